@@ -1,0 +1,91 @@
+#include "qtservices.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace platform {
+
+void QtDialogs::message(const QString &text, const QString &title)
+{
+    QMessageBox::information(QApplication::activeWindow(), title, text, QMessageBox::Ok);
+}
+
+bool QtDialogs::ask(const QString &text, const QString &title)
+{
+    return QMessageBox::question(QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+QString QtDialogs::input(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
+    return ok ? text : QString();
+}
+
+void QtBeeper::beep()
+{
+    QApplication::beep();
+}
+
+QDate QtClock::today()
+{
+    return QDate::currentDate();
+}
+
+QtRandom::QtRandom()
+{
+    reseed();
+}
+
+double QtRandom::next()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine);
+}
+
+void QtRandom::reseed()
+{
+    m_engine.seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+bool QtBrowser::open(const QString &address)
+{
+    return QDesktopServices::openUrl(QUrl(address));
+}
+
+QStringList QtPrinter::fontNames()
+{
+    // Qt prints with the system's font families, so they are the printer's fonts here.
+    return QFontDatabase::families();
+}
+
+bool QtPrinter::printImage(const QImage &image)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    return painter.end();
+}
+
+Services QtServices::services()
+{
+    return Services{&m_dialogs, &m_beeper, &m_clock, &m_random, &m_browser, &m_printer};
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <variant>
+
+// The record form of the data files: values joined by commas, texts in double quotes, numbers
+// bare, each record ending in CR LF. This is the one place that knows it.
+namespace platform {
+
+// Reads a text as a stream of fields. Line ends separate fields like commas, so a caller takes
+// as many fields as it wants wherever the lines break.
+class RecordReader
+{
+public:
+    explicit RecordReader(QString text);
+
+    // Next field; false (and `field` untouched) once no field is left.
+    bool read(QString &field);
+    // Reads `count` fields into `fields`; false when the text ran out first.
+    bool read(qsizetype count, QStringList &fields);
+    // Only blanks and line ends remain.
+    bool atEnd() const;
+
+private:
+    void skipBlanks();
+    void skipDelimiter();
+
+    QString m_text;
+    qsizetype m_pos = 0;
+};
+
+using RecordValue = std::variant<QString, qint64>;
+
+// One record line, CR LF included. A text is written between quotes as it is: it must not
+// hold a double quote.
+QByteArray recordLine(const QList<RecordValue> &values);
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// What the program asks of the desktop beyond files. The program gets real implementations
+// (qtservices.h); tests get scripted fakes, so every flow runs headless.
+namespace platform {
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    // Modal message with a single OK button.
+    virtual void message(const QString &text, const QString &title) = 0;
+    // Modal Yes/No question; true for Yes.
+    virtual bool ask(const QString &text, const QString &title) = 0;
+    // Modal input box; empty text on Cancel.
+    virtual QString input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+};
+
+class Beeper
+{
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDate today() = 0;
+};
+
+class RandomSource
+{
+public:
+    virtual ~RandomSource() = default;
+    // Uniform in [0, 1).
+    virtual double next() = 0;
+    // Starts a new sequence from the clock.
+    virtual void reseed() = 0;
+};
+
+class Browser
+{
+public:
+    virtual ~Browser() = default;
+    // Opens the address in the user's default browser; false when none could be started.
+    virtual bool open(const QString &address) = 0;
+};
+
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+    // Font families available for printing; empty without a printer.
+    virtual QStringList fontNames() = 0;
+    // Prints one page holding the image; false when nothing was printed.
+    virtual bool printImage(const QImage &image) = 0;
+};
+
+// The services a window is built with; none may be null.
+struct Services
+{
+    Dialogs *dialogs = nullptr;
+    Beeper *beeper = nullptr;
+    Clock *clock = nullptr;
+    RandomSource *random = nullptr;
+    Browser *browser = nullptr;
+    Printer *printer = nullptr;
+};
+
+} // namespace platform

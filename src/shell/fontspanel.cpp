@@ -1,0 +1,122 @@
+#include "fontspanel.h"
+
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using platform::twipsRect;
+
+namespace {
+QComboBox *makeCombo(const QString &name, const QRect &place, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setGeometry(place);
+    return combo;
+}
+
+QLabel *makeSample(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+QPushButton *makeButton(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+} // namespace
+
+FontsPanel::FontsPanel(QWidget *parent)
+    : PaintedPanel(QStringLiteral("Picture23"), twipsRect(800, 1800, 4935, 5295), QColor(0xc8, 0xff, 0xff),
+                   QColor(0x40, 0xc0, 0xd0), parent)
+{
+    setFrameShape(QFrame::Box);
+
+    auto *title = new QLabel(QStringLiteral("FONTS"), this);
+    title->setObjectName(QStringLiteral("Label19(0)"));
+    title->setGeometry(twipsRect(1680, 120, 1575, 375));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFrameShape(QFrame::Box);
+    title->setFont(designFont(QStringLiteral("Times New Roman"), 14.25));
+    title->setStyleSheet(QStringLiteral("color: #000080;"));
+
+    Combo1 = makeCombo(QStringLiteral("Combo1"), twipsRect(480, 1320, 3975, 480), this);
+    Combo1->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
+    Combo2 = makeCombo(QStringLiteral("Combo2"), twipsRect(480, 1920, 975, 480), this);
+    Combo3 = makeCombo(QStringLiteral("Combo3"), twipsRect(1680, 1920, 2775, 480), this);
+    lblf[0] = makeSample(QStringLiteral("lblf(0)"), QStringLiteral("A B C D E F G"), twipsRect(480, 2760, 3975, 615), this);
+    lblf[1] = makeSample(QStringLiteral("lblf(1)"), QStringLiteral("a b c d e f g"), twipsRect(480, 3600, 3975, 495), this);
+    Command36 = makeButton(QStringLiteral("Command36"), QStringLiteral("Save"), twipsRect(720, 4560, 1455, 375), this);
+    Command24 = makeButton(QStringLiteral("Command24"), QStringLiteral("Close"), twipsRect(2880, 4560, 1455, 375), this);
+
+    setChoice({QStringLiteral("p"), QStringLiteral("10"), QStringLiteral("Regular")});
+    for (QComboBox *combo : {Combo1, Combo2, Combo3})
+        connect(combo, &QComboBox::activated, this, &FontsPanel::chosen);
+}
+
+shell::FontChoice FontsPanel::choice() const
+{
+    return {Combo1->currentText(), Combo2->currentText(), Combo3->currentText()};
+}
+
+void FontsPanel::setChoice(const shell::FontChoice &choice)
+{
+    Combo1->setEditText(choice.name);
+    Combo2->setEditText(choice.size);
+    Combo3->setEditText(choice.style);
+}
+
+void FontsPanel::setFaces(QStringList faces)
+{
+    const QString typed = Combo1->currentText();
+    faces.sort(Qt::CaseInsensitive);
+    Combo1->clear();
+    Combo1->addItems(faces);
+    Combo1->setEditText(typed);
+}
+
+void FontsPanel::setSizes(const QStringList &sizes)
+{
+    const QString typed = Combo2->currentText();
+    Combo2->clear();
+    Combo2->addItems(sizes);
+    Combo2->setEditText(typed);
+}
+
+void FontsPanel::setStyles(const QStringList &styles)
+{
+    const QString typed = Combo3->currentText();
+    Combo3->clear();
+    Combo3->addItems(styles);
+    Combo3->setEditText(typed);
+}
+
+void FontsPanel::seefont()
+{
+    const shell::FontChoice wanted = choice();
+    for (QLabel *sample : lblf) {
+        QFont font = sample->font();
+        font.setFamily(wanted.name);
+        sample->setFont(font);
+        const auto points = shell::fontPointSize(wanted.size);
+        if (!points)
+            return;
+        font.setPointSizeF(*points);
+        sample->setFont(font);
+        shell::applyFontStyle(font, wanted.style);
+        sample->setFont(font);
+    }
+}

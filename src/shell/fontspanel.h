@@ -1,0 +1,40 @@
+#pragma once
+
+#include "panel.h"
+#include "settings.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The fonts panel: face, size and style boxes, two samples, Save and Close. The window decides
+// what choosing, saving and closing do; the panel only holds the choice and shows it.
+class FontsPanel : public PaintedPanel
+{
+    Q_OBJECT
+public:
+    explicit FontsPanel(QWidget *parent);
+
+    shell::FontChoice choice() const;
+    void setChoice(const shell::FontChoice &choice);
+    // Replaces the face list, kept in alphabetical order.
+    void setFaces(QStringList faces);
+    void setSizes(const QStringList &sizes);
+    void setStyles(const QStringList &styles);
+
+    // Shows the choice on both samples; stops quietly at the first value they refuse.
+    void seefont();
+
+    QComboBox *Combo1;
+    QComboBox *Combo2;
+    QComboBox *Combo3;
+    std::array<QLabel *, 2> lblf;
+    QPushButton *Command36;
+    QPushButton *Command24;
+
+Q_SIGNALS:
+    // A face, size or style was chosen from a list.
+    void chosen();
+};

@@ -1,0 +1,48 @@
+#include "panel.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+
+PaintedPanel::PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent)
+    : QFrame(parent), m_top(top), m_bottom(bottom)
+{
+    setObjectName(objectName);
+    setGeometry(place);
+}
+
+void PaintedPanel::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, m_top);
+    gradient.setColorAt(1, m_bottom);
+    painter.fillRect(rect(), gradient);
+    painter.end();
+    QFrame::paintEvent(event);
+}
+
+MouseMoveStrip::MouseMoveStrip(const QString &objectName, const QRect &place, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(objectName);
+    setGeometry(place);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0, 0, 255));
+    setPalette(colours);
+}
+
+void MouseMoveStrip::mouseMoveEvent(QMouseEvent *event)
+{
+    Q_EMIT mouseMoved();
+    event->accept();
+}
+
+QFont designFont(const QString &family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}

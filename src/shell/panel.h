@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+
+// A panel or area of the window with its painted background: a soft vertical gradient from
+// `top` to `bottom`, optionally framed.
+class PaintedPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_top;
+    QColor m_bottom;
+};
+
+// The strip whose every mouse move counts as one event; it tracks the mouse without a button.
+class MouseMoveStrip : public QFrame
+{
+    Q_OBJECT
+public:
+    MouseMoveStrip(const QString &objectName, const QRect &place, QWidget *parent);
+
+Q_SIGNALS:
+    void mouseMoved();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
+
+// A font of the window's design, in points (fractions allowed).
+QFont designFont(const QString &family, double points, bool bold = true);

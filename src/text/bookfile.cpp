@@ -1,0 +1,73 @@
+#include "bookfile.h"
+
+#include "booktable.h"
+#include "platform/textfile.h"
+
+namespace text {
+
+QString bookFileName(const QString &stem, Version version)
+{
+    return (version == Version::Kjv ? QString() : QStringLiteral("N")) + stem + QStringLiteral(".txt");
+}
+
+bool isChapterMarker(QStringView line)
+{
+    return line.startsWith(u"Chap");
+}
+
+bool isChapterMarkerAnyCase(QStringView line)
+{
+    return line.startsWith(u"chap", Qt::CaseInsensitive);
+}
+
+bool isVerseLine(QStringView line)
+{
+    return !line.isEmpty() && line.at(0).isDigit() && !(line.size() > 1 && line.at(1) == u'-');
+}
+
+QStringList cutChapter(const QStringList &bookLines, int chapter)
+{
+    // The line in hand walks the file; what it holds when the walk stops is shown last.
+    QStringList shown;
+    QString inHand;
+    int counter = 0;
+    qsizetype next = 0;
+    const qsizetype count = bookLines.size();
+    bool found = false;
+    while (!found && next < count) {
+        inHand = bookLines.at(next++);
+        if (!isChapterMarker(inHand))
+            continue;
+        ++counter;
+        if (next >= count)
+            break; // a marker on the last line: the chapter is empty
+        inHand = bookLines.at(next++);
+        if (counter == chapter) {
+            while (next < count && !isChapterMarker(inHand)) {
+                shown.append(inHand);
+                inHand = bookLines.at(next++);
+            }
+            found = true;
+        }
+    }
+    shown.append(inHand);
+    return shown;
+}
+
+std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version)
+{
+    const QString book = bookTableName(stem);
+    if (book.isEmpty())
+        return std::nullopt;
+    return platform::readLines(platform::resolvePath(textFolder, bookFileName(book, version)));
+}
+
+std::optional<QString> versionCaption(const QString &textFolder)
+{
+    const auto lines = platform::readLines(platform::resolvePath(textFolder, QString::fromLatin1(captionFileName)));
+    if (!lines || lines->isEmpty() || lines->first().trimmed().isEmpty())
+        return std::nullopt;
+    return lines->first().trimmed();
+}
+
+} // namespace text

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QList>
+#include <QQueue>
+
+// Scripted stand-ins for the desktop services: they record what the program asked and answer
+// from queues the test fills.
+struct FakeDialogs final : platform::Dialogs
+{
+    struct Message
+    {
+        QString text;
+        QString title;
+    };
+    QList<Message> messages;
+    QQueue<bool> answers;    // for ask(); No when empty
+    QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
+    QStringList prompts;
+
+    void message(const QString &text, const QString &title) override { messages.append({text, title}); }
+    bool ask(const QString &text, const QString &title) override
+    {
+        messages.append({text, title});
+        return answers.isEmpty() ? false : answers.dequeue();
+    }
+    QString input(const QString &prompt, const QString &, const QString &) override
+    {
+        prompts.append(prompt);
+        return inputs.isEmpty() ? QString() : inputs.dequeue();
+    }
+};
+
+struct FakeBeeper final : platform::Beeper
+{
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+struct FakeClock final : platform::Clock
+{
+    QDate date{2026, 12, 18};
+    QDate today() override { return date; }
+};
+
+struct FakeRandom final : platform::RandomSource
+{
+    QQueue<double> values;  // 0 when empty
+    int reseeds = 0;
+    double next() override { return values.isEmpty() ? 0.0 : values.dequeue(); }
+    void reseed() override { ++reseeds; }
+};
+
+struct FakeBrowser final : platform::Browser
+{
+    QStringList opened;
+    bool succeeds = true;
+    bool open(const QString &address) override
+    {
+        opened.append(address);
+        return succeeds;
+    }
+};
+
+struct FakePrinter final : platform::Printer
+{
+    QStringList fonts{QStringLiteral("Times New Roman"), QStringLiteral("Arial"), QStringLiteral("Courier New")};
+    QList<QImage> printed;
+    QStringList fontNames() override { return fonts; }
+    bool printImage(const QImage &image) override
+    {
+        printed.append(image);
+        return true;
+    }
+};
+
+struct FakeServices
+{
+    FakeDialogs dialogs;
+    FakeBeeper beeper;
+    FakeClock clock;
+    FakeRandom random;
+    FakeBrowser browser;
+    FakePrinter printer;
+
+    platform::Services services() { return {&dialogs, &beeper, &clock, &random, &browser, &printer}; }
+};
