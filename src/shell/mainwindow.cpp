@@ -88,7 +88,8 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltara 2"));
 
-    auto *area = new PaintedPanel(QStringLiteral("client"), QRect(), QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this);
+    // The top stays white: lblbook's white text must not show on it.
+    auto *area = new PaintedPanel(QStringLiteral("client"), QRect(), QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     createReadingArea(area);
     createButtonArea(area);

@@ -4,8 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PaintedPanel::PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent)
-    : QFrame(parent), m_top(top), m_bottom(bottom)
+PaintedPanel::PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent,
+                           double plainTop)
+    : QFrame(parent), m_top(top), m_bottom(bottom), m_plainTop(plainTop)
 {
     setObjectName(objectName);
     setGeometry(place);
@@ -16,6 +17,7 @@ void PaintedPanel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, m_top);
+    gradient.setColorAt(m_plainTop, m_top);
     gradient.setColorAt(1, m_bottom);
     painter.fillRect(rect(), gradient);
     painter.end();

@@ -5,12 +5,13 @@
 #include <QFrame>
 
 // A panel or area of the window with its painted background: a soft vertical gradient from
-// `top` to `bottom`, optionally framed.
+// `top` to `bottom`, optionally framed. `plainTop` is the share of the height kept in `top`.
 class PaintedPanel : public QFrame
 {
     Q_OBJECT
 public:
-    PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent);
+    PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent,
+                 double plainTop = 0.0);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -18,6 +19,7 @@ protected:
 private:
     QColor m_top;
     QColor m_bottom;
+    double m_plainTop;
 };
 
 // The strip whose every mouse move counts as one event; it tracks the mouse without a button.

@@ -138,12 +138,13 @@ void TestPlatform::replaceKeepsOldFileOnFailure()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orvex.cfg"));
     fixture::writeFile(dir.path(), QStringLiteral("orvex.cfg"), "old");
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool replaced = replaceFile(path, "new");
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (replaced)
-        QSKIP("the folder stays writable for this user (running as root)");
-    QCOMPARE(fixture::fileBytes(path), QByteArray("old"));
+    {
+        fixture::ReadOnlyFolder readOnly(dir.path());
+        if (readOnly.writable())
+            QSKIP("this process cannot make a folder read-only");
+        QVERIFY(!replaceFile(path, "new"));
+        QCOMPARE(fixture::fileBytes(path), QByteArray("old"));
+    }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("orvex.cfg")});
 }
 

@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -57,11 +56,6 @@ struct Window
 QString settingsPath(const QTemporaryDir &dir)
 {
     return dir.filePath(QStringLiteral("orvex.cfg"));
-}
-
-bool runningAsRoot()
-{
-    return geteuid() == 0;
 }
 
 } // namespace
@@ -177,12 +171,12 @@ void TestShell::settingsApplied()
 
 void TestShell::startsInAReadOnlyFolder()
 {
-    if (runningAsRoot())
-        QSKIP("folders stay writable for root");
     QTemporaryDir dir;
     fixture::makeDataFolder(dir.path());
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     {
+        fixture::ReadOnlyFolder readOnly(dir.path());
+        if (readOnly.writable())
+            QSKIP("this process cannot make a folder read-only");
         Window w(dir.path());
         QVERIFY(!QFile::exists(settingsPath(dir)));
         QCOMPARE(w->Picture23->choice(), (shell::FontChoice{"p", "10", "Regular"}));
@@ -191,7 +185,6 @@ void TestShell::startsInAReadOnlyFolder()
         w.click("Command1");
         QVERIFY(!QFile::exists(settingsPath(dir)));
     }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestShell::startsWithoutDataFolder()

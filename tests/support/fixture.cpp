@@ -62,3 +62,50 @@ void makeDataFolder(const QString &folder)
 }
 
 } // namespace fixture
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace fixture {
+
+namespace {
+// Raises or lowers the effective file-permission overrides of this process.
+bool setFileOverride(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const unsigned mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+    if (on)
+        data[0].effective |= (data[0].permitted & mask);
+    else
+        data[0].effective &= ~mask;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+} // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &folder) : m_folder(folder)
+{
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+    m_droppedOverride = setFileOverride(false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_droppedOverride)
+        setFileOverride(true);
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool ReadOnlyFolder::writable() const
+{
+    QFile probe(QDir(m_folder).filePath(QStringLiteral(".probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.remove();
+    return true;
+}
+
+} // namespace fixture

@@ -21,3 +21,24 @@ void makeDataFolder(const QString &folder);
 QString shippedDataFolder();
 
 } // namespace fixture
+
+namespace fixture {
+
+// Makes a folder read-only for as long as it lives, for root too: the process gives up its
+// right to override file permissions meanwhile. writable() tells whether that took effect.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool writable() const;
+
+private:
+    QString m_folder;
+    bool m_droppedOverride = false;
+};
+
+} // namespace fixture

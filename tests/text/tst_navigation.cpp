@@ -1,1 +1,335 @@
-int main() { return 0; }
+#include "fakeservices.h"
+#include "fixture.h"
+#include "platform/textfile.h"
+#include "shell/changelabel.h"
+#include "shell/mainwindow.h"
+#include "shell/panel.h"
+#include "text/stories.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+namespace {
+
+QString verseLine(const char *book, int chapter, int verse = 1)
+{
+    return QStringLiteral("%1 %2").arg(verse).arg(fixture::verseText(QString::fromLatin1(book), chapter, verse));
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsAtGenesisOne();
+    void bookListFullNavigation();
+    void bookListWithSearchPanelOpen();
+    void scrollBarMovesChapters();
+    void quickNavigationKeepsRange();
+    void versionSwitchKeepsBook();
+    void stripAdvancesOnePerMove();
+    void missingBookShowsEmptyView();
+    void positionLabelsCannotOpenOtherFiles_data();
+    void positionLabelsCannotOpenOtherFiles();
+    void chapterIndexCommand();
+    void stories_data();
+    void stories();
+    void shippedData();
+
+private:
+    QString nameOf(const char *row) const { return QString::fromLatin1(row); }
+    void clickBook(const QString &book);
+    QString firstLine() const { return window->rtxt->toPlainText().section(u'\n', 0, 0); }
+    QString lastLine() const { return window->rtxt->toPlainText().section(u'\n', -1); }
+
+    QTemporaryDir m_data;
+    FakeServices m_fakes;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestNavigation::initTestCase()
+{
+    fixture::makeDataFolder(m_data.path());
+}
+
+void TestNavigation::init()
+{
+    window = std::make_unique<MainWindow>(m_fakes.services(), m_data.path());
+    window->show();
+}
+
+void TestNavigation::cleanup()
+{
+    window.reset();
+}
+
+void TestNavigation::clickBook(const QString &book)
+{
+    const QList<QListWidgetItem *> items = window->lst->findItems(book, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    window->lst->scrollToItem(items.first());
+    QTest::mouseClick(window->lst->viewport(), Qt::LeftButton, {}, window->lst->visualItemRect(items.first()).center());
+}
+
+void TestNavigation::startsAtGenesisOne()
+{
+    QCOMPARE(window->lblbk->text(), QStringLiteral("Genesis"));
+    QCOMPARE(window->lblbook->text(), QStringLiteral("Genesis"));
+    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(window->rtxt->toPlainText(), QStringList({verseLine("Genesis", 1), verseLine("Genesis", 1, 2), verseLine("Genesis", 1, 3), "Chapter 2"}).join(u'\n'));
+    QCOMPARE(window->scr->maximum(), 50);
+    QCOMPARE(window->scr->value(), 1);
+    QCOMPARE(window->LBLMRK[2]->text(), QStringLiteral("1"));
+    QCOMPARE(window->LBLVR->text(), QStringLiteral("King James Version"));
+    QVERIFY(window->optk->isChecked());
+}
+
+void TestNavigation::bookListFullNavigation()
+{
+    clickBook(QStringLiteral("Psalms"));
+    QCOMPARE(window->lblbk->text(), QStringLiteral("Psalms"));
+    QCOMPARE(window->lblbook->text(), QStringLiteral("Psalms"));
+    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(firstLine(), verseLine("Psalms", 1));
+    QCOMPARE(window->scr->maximum(), 150);
+    // The last chapter runs to the end of the file.
+    window->scr->setValue(150);
+    QCOMPARE(lastLine(), verseLine("Psalms", 150, 3));
+    // The book already shown reloads at chapter 1.
+    clickBook(QStringLiteral("Psalms"));
+    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(firstLine(), verseLine("Psalms", 1));
+    QCOMPARE(window->scr->value(), 1);
+    // The keyboard chooses as well.
+    QTest::keyClick(window->lst, Qt::Key_Down);
+    QCOMPARE(window->lblbk->text(), QStringLiteral("Proverbs"));
+    QCOMPARE(window->scr->maximum(), 31);
+    QCOMPARE(firstLine(), verseLine("Proverbs", 1));
+}
+
+void TestNavigation::bookListWithSearchPanelOpen()
+{
+    window->scr->setValue(40);
+    window->findChild<QPushButton *>(QStringLiteral("Command16"))->click();
+    QVERIFY(!window->frms->isHidden());
+    QSignalSpy values(window->scr, &QScrollBar::valueChanged);
+    clickBook(QStringLiteral("Ruth"));
+    // The range follows the book; the old chapter is not reset to 1 first.
+    QVERIFY(!values.isEmpty());
+    QCOMPARE(values.first().first().toInt(), 4);
+    QCOMPARE(window->scr->maximum(), 4);
+    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(firstLine(), verseLine("Ruth", 1));
+}
+
+void TestNavigation::scrollBarMovesChapters()
+{
+    window->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(window->lblc->text(), QStringLiteral("2"));
+    QCOMPARE(firstLine(), verseLine("Genesis", 2));
+    window->scr->setValue(50);
+    QCOMPARE(window->LBLMRK[2]->text(), QStringLiteral("50"));
+    QCOMPARE(firstLine(), verseLine("Genesis", 50));
+    window->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(window->lblc->text(), QStringLiteral("50"));
+}
+
+void TestNavigation::quickNavigationKeepsRange()
+{
+    clickBook(QStringLiteral("Ruth"));
+    window->scr->setValue(2);
+    window->quickNavigation(QStringLiteral("Acts"), QStringLiteral("17"));
+    QCOMPARE(window->lblbk->text(), QStringLiteral("Acts"));
+    QCOMPARE(window->lblc->text(), QStringLiteral("17"));
+    QCOMPARE(firstLine(), verseLine("Acts", 17));
+    QCOMPARE(window->scr->maximum(), 4);
+    QCOMPARE(window->scr->value(), 2);
+}
+
+void TestNavigation::versionSwitchKeepsBook()
+{
+    fixture::writeFile(m_data.path(), QStringLiteral("NEW/Caption.TXT"), "World English Bible\r\n");
+    clickBook(QStringLiteral("Exodus"));
+    window->scr->setValue(5);
+    window->optn->click();
+    QCOMPARE(window->LBLVR->text(), QStringLiteral("World English Bible"));
+    QCOMPARE(window->lblbk->text(), QStringLiteral("Exodus"));
+    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(firstLine(), QStringLiteral("1 New ") + fixture::verseText(QStringLiteral("Exodus"), 1, 1));
+    window->scr->setValue(3);
+    QCOMPARE(firstLine(), QStringLiteral("1 New ") + fixture::verseText(QStringLiteral("Exodus"), 3, 1));
+    QFile::remove(m_data.filePath(QStringLiteral("NEW/Caption.TXT")));
+    window->optn->click();
+    QCOMPARE(window->LBLVR->text(), QStringLiteral("Revised Standard Version"));
+    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    window->optk->click();
+    QCOMPARE(window->LBLVR->text(), QStringLiteral("King James Version"));
+    QCOMPARE(firstLine(), verseLine("Exodus", 1));
+}
+
+void TestNavigation::stripAdvancesOnePerMove()
+{
+    window->findChild<QAction *>(QStringLiteral("xb"))->trigger();
+    window->scr->setValue(48);
+    for (int move = 0; move < 3; ++move) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(10 + move, 5), QPointF(10 + move, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->Picture2, &event);
+    }
+    // No upper bound: chapter 51 of 50 shows the book's last line; the scroll bar stays.
+    QCOMPARE(window->lblc->text(), QStringLiteral("51"));
+    QCOMPARE(window->rtxt->toPlainText(), verseLine("Genesis", 50, 3));
+    QCOMPARE(window->scr->value(), 50);
+    QCOMPARE(window->LBLMRK[2]->text(), QStringLiteral("51"));
+}
+
+void TestNavigation::missingBookShowsEmptyView()
+{
+    QTemporaryDir data;
+    fixture::makeDataFolder(data.path());
+    QVERIFY(QFile::remove(data.filePath(QStringLiteral("KJV/Ruth.txt"))));
+    fixture::writeFile(data.path(), QStringLiteral("KJV/Job.txt"), QByteArray("Chapter 1\n1 Uz\xe9\n"));
+    MainWindow other(m_fakes.services(), data.path());
+    other.fullNavigation(QStringLiteral("Ruth"), QStringLiteral("1"));
+    QCOMPARE(other.lblbk->text(), QStringLiteral("Ruth"));
+    QCOMPARE(other.rtxt->toPlainText(), QString());
+    QCOMPARE(other.scr->maximum(), 4);
+    other.fullNavigation(QStringLiteral("Job"), QStringLiteral("1"));
+    QCOMPARE(other.rtxt->toPlainText(), QStringLiteral("1 Uzé"));
+}
+
+void TestNavigation::positionLabelsCannotOpenOtherFiles_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("parent folder") << "../secret";
+    QTest::newRow("absolute") << "/etc/hostname";
+    QTest::newRow("not a book") << "secret";
+}
+
+void TestNavigation::positionLabelsCannotOpenOtherFiles()
+{
+    QFETCH(QString, stem);
+    fixture::writeFile(m_data.path(), QStringLiteral("secret.txt"), "Chapter 1\r\n1 secret\r\n");
+    fixture::writeFile(m_data.filePath(QStringLiteral("KJV")), QStringLiteral("secret.txt"), "Chapter 1\r\n1 secret\r\n");
+    window->quickNavigation(stem, QStringLiteral("1"));
+    QCOMPARE(window->rtxt->toPlainText(), QString());
+    // Letter case of a real book does not matter.
+    window->quickNavigation(QStringLiteral("rUTH"), QStringLiteral("2"));
+    QCOMPARE(firstLine(), verseLine("Ruth", 2));
+}
+
+void TestNavigation::chapterIndexCommand()
+{
+    QTemporaryDir data;
+    fixture::writeFile(data.path(), QStringLiteral("Genesis.txt"), "Chapter 1\r\n1 a\r\nChapter 2\r\n1 b\r\n");
+    MainWindow other(m_fakes.services(), data.path());
+    other.findChild<QPushButton *>(QStringLiteral("Command12"))->click();
+    QCOMPARE(fixture::fileBytes(data.filePath(QStringLiteral("bookschap.txt"))), QByteArray("\"Genesis\",2\r\n"));
+    other.getchaps();
+    QCOMPARE(other.scr->maximum(), 2);
+}
+
+void TestNavigation::stories_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("submenu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<int>("chapter");
+    const struct
+    {
+        const char *entry, *submenu, *caption, *book;
+        int chapter;
+    } rows[] = {
+        {"ss3", "dd2", "Adam and Eve", "Genesis", 2}, {"sss4", "dd2", "Cain and Abel", "Genesis", 4},
+        {"ss4", "dd2", "The Tower of Babel", "Genesis", 11}, {"ss1", "dd3", "God's Covenent", "Genesis", 15},
+        {"ss5", "dd3", "Three Visitors", "Genesis", 18}, {"ss6", "dd3", "Tested", "Genesis", 22},
+        {"ss7", "dd4", "The Flood", "Genesis", 6}, {"sss8", "dd4", "Noah's Ark", "Genesis", 6},
+        {"ss2", "dd4", "God's Covenent", "Genesis", 9}, {"jj8", "ddd8", "The Ten Commandments", "Exodus", 20},
+        {"ss8", "ddd8", "The Burning Bush", "Exodus", 3}, {"ss9", "ddd8", "Crossing the Sea", "Exodus", 13},
+        {"sss1", "ddd8", "At Sinia", "Exodus", 19}, {"aaa3", "dd5", "And Samuel", "1 Samuel", 16},
+        {"sss3", "dd5", "And Goliath", "1 Samuel", 17}, {"aaa4", "dd5", "And Saul", "1 Samuel", 19},
+        {"aaa5", "dd5", "Becomes a King", "2 Samuel", 5}, {"ddd1", "dd6", "Disowns Jesus", "Matthew", 26},
+        {"aaa9", "dd6", "Reinstated", "John", 21}, {"aaa8", "dd6", "Heals a Beggar", "Acts", 3},
+        {"sss7", "dd6", "Escaping from Prison", "Acts", 12}, {"dddd5", "dd7", "First Journey", "Acts", 13},
+        {"ddd4", "dd7", "In Prison", "Acts", 16}, {"ddd3", "dd7", "Shiprecked", "Acts", 27},
+        {"ddd2", "dd7", "Preaches in Rome", "Acts", 28}, {"gg5", "dd8", "His Birth", "Luke", 2},
+        {"gg1", "dd8", "Changing Water to Wine", "John", 2}, {"ff9", "dd8", "Healing the Sick", "Mark", 1},
+        {"ff8", "dd8", "Walking on Water", "Matthew", 14}, {"ff6", "dd8", "At the Temple", "Mark", 11},
+        {"ff5", "dd8", "The Last Supper", "John", 13}, {"ff4", "dd8", "On Trial", "Matthew", 27},
+        {"ff3", "dd8", "Crusifiction", "Matthew", 27}, {"ff2", "dd8", "After his Death", "John", 20},
+        {"ff1", "dd8", "Return to Heaven", "Luke", 24},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.entry) << nameOf(row.entry) << nameOf(row.submenu) << QString::fromUtf8(row.caption) << nameOf(row.book) << row.chapter;
+}
+
+void TestNavigation::stories()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, submenu);
+    QFETCH(QString, caption);
+    QFETCH(QString, book);
+    QFETCH(int, chapter);
+    QMenu *menu = window->findChild<QMenu *>(submenu);
+    QVERIFY(menu);
+    QAction *action = menu->findChild<QAction *>(entry);
+    QVERIFY(action && menu->actions().contains(action));
+    QCOMPARE(action->text(), caption);
+    window->scr->setValue(7);
+    action->trigger();
+    QCOMPARE(window->lblbk->text(), book);
+    QCOMPARE(window->lblbook->text(), book);
+    QCOMPARE(window->lblc->text(), QString::number(chapter));
+    QCOMPARE(firstLine(), QStringLiteral("1 ") + fixture::verseText(book, chapter, 1));
+    // A quick jump keeps the range of the book shown before; the value follows the chapter
+    // only within that range.
+    QCOMPARE(window->scr->maximum(), 50);
+    QCOMPARE(window->scr->value(), chapter);
+    // The same entry again reloads the chapter.
+    window->rtxt->clear();
+    action->trigger();
+    QCOMPARE(firstLine(), QStringLiteral("1 ") + fixture::verseText(book, chapter, 1));
+    QCOMPARE(window->findChild<QMenu *>(QStringLiteral("dd1"))->title(), QStringLiteral("Bible &Stories"));
+}
+
+void TestNavigation::shippedData()
+{
+    QTemporaryDir data;
+    const QString shipped = fixture::shippedDataFolder();
+    for (const char *name : {"bookschap.txt", "KJV/Genesis.txt", "KJV/Psalms.txt", "NEW/NGenesis.txt", "NEW/caption.txt"})
+        fixture::writeFile(data.path(), nameOf(name), fixture::fileBytes(QDir(shipped).filePath(nameOf(name))));
+    MainWindow shippedWindow(m_fakes.services(), data.path());
+    QCOMPARE(shippedWindow.rtxt->toPlainText().section(u'\n', 0, 0), QStringLiteral("1 In the beginning God created the heaven and the earth."));
+    QCOMPARE(shippedWindow.rtxt->toPlainText().section(u'\n', -1), QStringLiteral("Chapter 2"));
+    shippedWindow.fullNavigation(QStringLiteral("Psalms"), QStringLiteral("119"));
+    QCOMPARE(shippedWindow.scr->maximum(), 150);
+    QVERIFY(shippedWindow.rtxt->toPlainText().startsWith(QStringLiteral("1 Blessed are the undefiled in the way")));
+    QCOMPARE(shippedWindow.rtxt->toPlainText().count(u'\n'), 176);
+    shippedWindow.optn->click();
+    QCOMPARE(shippedWindow.LBLVR->text(), QStringLiteral("World English Bible"));
+    QCOMPARE(shippedWindow.lblbk->text(), QStringLiteral("Psalms"));
+    QCOMPARE(shippedWindow.rtxt->toPlainText(), QString());
+    shippedWindow.fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
+    QVERIFY(shippedWindow.rtxt->toPlainText().startsWith(QStringLiteral("1 In the beginning, God created the heavens and the earth.")));
+}
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
