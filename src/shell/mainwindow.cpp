@@ -510,7 +510,8 @@ void MainWindow::chooseFont()
 
 void MainWindow::saveFonts()
 {
-    shell::writeSettings(m_dir1, Picture23->choice());
+    if (!shell::writeSettings(m_dir1, Picture23->choice()))
+        m_services.dialogs->message(QStringLiteral("The font settings could not be saved in ") + m_dir1, programTitle);
     setfonts();
 }
 

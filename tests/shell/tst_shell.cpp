@@ -70,6 +70,7 @@ private Q_SLOTS:
     void settingsApplied_data();
     void settingsApplied();
     void startsInAReadOnlyFolder();
+    void failedSaveKeepsOldSettings();
     void startsWithoutDataFolder();
     void odd_folder_names();
     void windowLayout();
@@ -182,9 +183,32 @@ void TestShell::startsInAReadOnlyFolder()
         QCOMPARE(w->Picture23->choice(), (shell::FontChoice{"p", "10", "Regular"}));
         QCOMPARE(w.firstLine(), fixture::verseText(QStringLiteral("Genesis"), 1, 1).prepend(QStringLiteral("1 ")));
         w->Picture23->Combo1->setEditText(QStringLiteral("Arial"));
+        // Save says it could not save; the exit still ends the program.
+        w.click("Command36");
+        QCOMPARE(w.fakes.dialogs.messages.size(), 1);
+        QVERIFY(w.fakes.dialogs.messages.first().text.startsWith(QStringLiteral("The font settings could not be saved")));
+        QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
         w.click("Command1");
+        QCOMPARE(ended.count(), 1);
         QVERIFY(!QFile::exists(settingsPath(dir)));
     }
+}
+
+void TestShell::failedSaveKeepsOldSettings()
+{
+    QTemporaryDir dir;
+    const QByteArray saved = "\"Courier New\",\"14\",\"Bold\"\r\n";
+    fixture::writeFile(dir.path(), QStringLiteral("orvex.cfg"), saved);
+    fixture::ReadOnlyFolder readOnly(dir.path());
+    if (readOnly.writable())
+        QSKIP("this process cannot make a folder read-only");
+    Window w(dir.path());
+    QCOMPARE(w->Picture23->choice().name, QStringLiteral("Courier New"));
+    w->Picture23->Combo1->setEditText(QStringLiteral("Arial"));
+    w.click("Command36");
+    w.click("Command1");
+    QCOMPARE(fixture::fileBytes(settingsPath(dir)), saved);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("orvex.cfg")});
 }
 
 void TestShell::startsWithoutDataFolder()
