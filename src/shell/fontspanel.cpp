@@ -21,21 +21,20 @@ QComboBox *makeCombo(const QString &name, const QRect &place, QWidget *parent)
 
 QLabel *makeSample(const QString &name, const QString &text, const QRect &place, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
+    QLabel *label = makeLabel(name, text, place, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
     label->setAutoFillBackground(true);
     return label;
 }
 
-QPushButton *makeButton(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
+// Replaces a box's list and keeps the text typed in it.
+void replaceItems(QComboBox *combo, const QStringList &items)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
+    const QString typed = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    combo->setEditText(typed);
 }
 } // namespace
 
@@ -45,9 +44,7 @@ FontsPanel::FontsPanel(QWidget *parent)
 {
     setFrameShape(QFrame::Box);
 
-    auto *title = new QLabel(QStringLiteral("FONTS"), this);
-    title->setObjectName(QStringLiteral("Label19(0)"));
-    title->setGeometry(twipsRect(1680, 120, 1575, 375));
+    QLabel *title = makeLabel(QStringLiteral("Label19(0)"), QStringLiteral("FONTS"), twipsRect(1680, 120, 1575, 375), this);
     title->setAlignment(Qt::AlignCenter);
     title->setFrameShape(QFrame::Box);
     title->setFont(designFont(QStringLiteral("Times New Roman"), 14.25));
@@ -81,27 +78,18 @@ void FontsPanel::setChoice(const shell::FontChoice &choice)
 
 void FontsPanel::setFaces(QStringList faces)
 {
-    const QString typed = Combo1->currentText();
     faces.sort(Qt::CaseInsensitive);
-    Combo1->clear();
-    Combo1->addItems(faces);
-    Combo1->setEditText(typed);
+    replaceItems(Combo1, faces);
 }
 
 void FontsPanel::setSizes(const QStringList &sizes)
 {
-    const QString typed = Combo2->currentText();
-    Combo2->clear();
-    Combo2->addItems(sizes);
-    Combo2->setEditText(typed);
+    replaceItems(Combo2, sizes);
 }
 
 void FontsPanel::setStyles(const QStringList &styles)
 {
-    const QString typed = Combo3->currentText();
-    Combo3->clear();
-    Combo3->addItems(styles);
-    Combo3->setEditText(typed);
+    replaceItems(Combo3, styles);
 }
 
 void FontsPanel::seefont()

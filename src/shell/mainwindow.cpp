@@ -38,22 +38,6 @@ constexpr int clientHeight = windowHeight - 465;
 const QString programTitle = QStringLiteral("ORVEX");
 const QString serif = QStringLiteral("Times New Roman");
 
-QLabel *makeLabel(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    return label;
-}
-
-QPushButton *makeButton(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
 QAction *addEntry(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);

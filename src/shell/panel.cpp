@@ -1,8 +1,10 @@
 #include "panel.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 PaintedPanel::PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent,
                            double plainTop)
@@ -47,4 +49,20 @@ QFont designFont(const QString &family, double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+QLabel *makeLabel(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(place);
+    return label;
+}
+
+QPushButton *makeButton(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(place);
+    return button;
 }

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QFrame>
 
+class QLabel;
+class QPushButton;
+
 // A panel or area of the window with its painted background: a soft vertical gradient from
 // `top` to `bottom`, optionally framed. `plainTop` is the share of the height kept in `top`.
 class PaintedPanel : public QFrame
@@ -38,3 +41,7 @@ protected:
 
 // A font of the window's design, in points (fractions allowed).
 QFont designFont(const QString &family, double points, bool bold = true);
+
+// Controls placed at their design places, named for finding them.
+QLabel *makeLabel(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent);
+QPushButton *makeButton(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent);

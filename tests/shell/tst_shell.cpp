@@ -72,7 +72,7 @@ private Q_SLOTS:
     void startsInAReadOnlyFolder();
     void failedSaveKeepsOldSettings();
     void startsWithoutDataFolder();
-    void odd_folder_names();
+    void oddFolderNames();
     void windowLayout();
     void fontListSortedFromPrinter();
     void choosingFontsAppliesThem();
@@ -223,7 +223,7 @@ void TestShell::startsWithoutDataFolder()
     QVERIFY(w->isHidden());
 }
 
-void TestShell::odd_folder_names()
+void TestShell::oddFolderNames()
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Données de l'Écriture"));
