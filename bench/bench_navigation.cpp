@@ -1,0 +1,121 @@
+// Navigation time: full navigations to Psalms 119 and back to Genesis 1 in one started window.
+//
+//   bench_navigation <data folder> [pairs]
+//
+// One navigation is timed from fullNavigation() until the reading view has the whole chapter
+// laid out (document size) and has repainted, pending events processed. The figure is the
+// median over the round trips of half a round trip, so the long and the short chapter weigh
+// alike. Comment lines break it down by chapter and by part: the fullNavigation() call itself
+// (file reads, chapter cut, setPlainText), the rest of the layout, and the repaint.
+#include "benchsupport.h"
+#include "platform/qtservices.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Target
+{
+    QString book;
+    QString chapter;
+    QString firstVerse;
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()))];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veltara 2"));
+    const QString dataFolder = bench::dataFolderArgument(argc, argv, 1);
+    const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
+
+    platform::QtServices services;
+    MainWindow window(services.services(), dataFolder);
+    bench::PaintWatch watch(window.rtxt->viewport());
+    window.show();
+    if (!watch.waitForPaint()) {
+        std::fprintf(stderr, "bench_navigation: the window was not shown in time\n");
+        return 1;
+    }
+
+    const Target targets[] = {
+        {QStringLiteral("Psalms"), QStringLiteral("119"), QStringLiteral("1 Blessed are the undefiled")},
+        {QStringLiteral("Genesis"), QStringLiteral("1"), QStringLiteral("1 In the beginning")},
+    };
+    auto navigate = [&](const Target &target) {
+        window.fullNavigation(target.book, target.chapter);
+        window.rtxt->document()->size(); // lays out the whole chapter
+        return watch.waitForPaint();
+    };
+
+    // Warm-up, checking that each navigation lands where it should.
+    for (int i = 0; i < 5; ++i) {
+        for (const Target &target : targets) {
+            if (!navigate(target) || !window.rtxt->toPlainText().startsWith(target.firstVerse)) {
+                std::fprintf(stderr, "bench_navigation: %s %s was not shown\n", qPrintable(target.book), qPrintable(target.chapter));
+                return 1;
+            }
+        }
+    }
+
+    std::vector<double> all;
+    std::vector<double> halfTrips;
+    std::vector<double> each[2];
+    std::vector<double> call;
+    std::vector<double> layout;
+    std::vector<double> paint;
+    QElapsedTimer timer;
+    for (int i = 0; i < pairs; ++i) {
+        double trip = 0;
+        for (int t = 0; t < 2; ++t) {
+            timer.start();
+            window.fullNavigation(targets[t].book, targets[t].chapter);
+            const qint64 called = timer.nsecsElapsed();
+            window.rtxt->document()->size(); // lays out the whole chapter
+            const qint64 laidOut = timer.nsecsElapsed();
+            if (!watch.waitForPaint()) {
+                std::fprintf(stderr, "bench_navigation: the reading view did not repaint\n");
+                return 1;
+            }
+            const qint64 painted = timer.nsecsElapsed();
+            all.push_back(painted / 1e6);
+            each[t].push_back(painted / 1e6);
+            call.push_back(called / 1e6);
+            layout.push_back((laidOut - called) / 1e6);
+            paint.push_back((painted - laidOut) / 1e6);
+            trip += painted / 1e6;
+        }
+        halfTrips.push_back(trip / 2);
+    }
+
+    std::printf("navigation: %.3f ms\n", median(halfTrips));
+    std::printf("# navigation over %d round trips: to Psalms 119 %.3f ms, to Genesis 1 %.3f ms (medians), 90th percentile of all %.3f ms\n",
+                pairs, median(each[0]), median(each[1]), percentile(all, 0.9));
+    std::printf("# navigation medians by part: fullNavigation() %.3f ms, rest of layout %.3f ms, repaint %.3f ms\n",
+                median(call), median(layout), median(paint));
+    return 0;
+}

@@ -1,0 +1,79 @@
+// Start-up time: from creating the window to Genesis 1 painted in the reading view.
+//
+//   bench_startup app  <data folder>   the program's main window, with the real services
+//   bench_startup bare <data folder>   a bare Qt window: a QTextEdit showing Genesis 1
+//
+// Prints the time in milliseconds on one line. QApplication is made before the clock starts.
+// bench/run starts a fresh process per run, so each run loads the fonts and the style afresh,
+// as a real start does; only the disk cache is warm.
+#include "benchsupport.h"
+#include "platform/qtservices.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTextEdit>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+double startApp(const QString &dataFolder)
+{
+    platform::QtServices services;
+    QElapsedTimer timer;
+    timer.start();
+    auto window = std::make_unique<MainWindow>(services.services(), dataFolder);
+    bench::PaintWatch watch(window->rtxt->viewport());
+    window->show();
+    if (!watch.waitForPaint())
+        return -1;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (!window->rtxt->toPlainText().startsWith(QLatin1String("1 In the beginning"))) {
+        std::fprintf(stderr, "bench_startup: the program did not show Genesis 1\n");
+        return -1;
+    }
+    return ms;
+}
+
+double startBare(const QString &dataFolder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const bench::BareWindow bare = bench::makeBareWindow(dataFolder);
+    bench::PaintWatch watch(bare.view->viewport());
+    bare.window->show();
+    if (!watch.waitForPaint())
+        return -1;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (!bare.view->toPlainText().startsWith(QLatin1String("1 In the beginning"))) {
+        std::fprintf(stderr, "bench_startup: the bare window did not show Genesis 1\n");
+        return -1;
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool app = argc > 1 && std::strcmp(argv[1], "app") == 0;
+    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    if (!app && !bare) {
+        std::fprintf(stderr, "usage: %s app|bare <data folder>\n", argv[0]);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veltara 2"));
+    const QString dataFolder = bench::dataFolderArgument(argc, argv, 2);
+
+    const double ms = app ? startApp(dataFolder) : startBare(dataFolder);
+    if (ms < 0) {
+        std::fprintf(stderr, "bench_startup: the window was not shown in time\n");
+        return 1;
+    }
+    std::printf("%.3f\n", ms);
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "benchsupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QMainWindow>
+#include <QTextEdit>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+QString dataFolderArgument(int argc, char *argv[], int index)
+{
+    if (argc <= index) {
+        std::fprintf(stderr, "usage: %s ... <data folder>\n", argv[0]);
+        std::exit(2);
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[index])).absolutePath();
+    if (!QDir(folder).exists(QStringLiteral("KJV"))) {
+        std::fprintf(stderr, "%s: no KJV folder in %s\n", argv[0], qPrintable(folder));
+        std::exit(2);
+    }
+    return folder;
+}
+
+PaintWatch::PaintWatch(QWidget *widget) : m_widget(widget)
+{
+    widget->installEventFilter(this);
+}
+
+PaintWatch::~PaintWatch()
+{
+    m_widget->removeEventFilter(this);
+}
+
+bool PaintWatch::waitForPaint(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (m_paints == 0) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    m_paints = 0;
+    return true;
+}
+
+bool PaintWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    // The filter sees the event before the widget paints; the painting is over by the time
+    // processEvents() returns to waitForPaint().
+    if (watched == m_widget && event->type() == QEvent::Paint)
+        ++m_paints;
+    return false;
+}
+
+namespace {
+QString genesisOne(const QString &dataFolder)
+{
+    QFile file(dataFolder + QStringLiteral("/KJV/Genesis.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList chapter;
+    bool inside = false;
+    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line == QLatin1String("Chapter 2"))
+            break;
+        if (inside)
+            chapter.append(line);
+        else if (line == QLatin1String("Chapter 1"))
+            inside = true;
+    }
+    return chapter.join(u'\n');
+}
+} // namespace
+
+BareWindow makeBareWindow(const QString &dataFolder)
+{
+    BareWindow bare;
+    bare.window = std::make_unique<QMainWindow>();
+    bare.view = new QTextEdit(bare.window.get());
+    bare.view->setReadOnly(true);
+    bare.view->setAcceptRichText(false);
+    bare.window->setCentralWidget(bare.view);
+    bare.view->setPlainText(genesisOne(dataFolder));
+    bare.window->resize(916, 683);
+    return bare;
+}
+
+long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+} // namespace bench

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QMainWindow;
+class QTextEdit;
+class QWidget;
+
+// Helpers shared by the benchmark programs.
+namespace bench {
+
+// The data folder named on the command line (argument `index`); exits with a message when it
+// is missing or holds no KJV folder, so a benchmark never starts in the wrong place.
+QString dataFolderArgument(int argc, char *argv[], int index);
+
+// Watches one widget's paint events. Made before the window is shown, so a paint delivered
+// during show() still counts. A window counts as shown once its reading view has painted.
+class PaintWatch final : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget);
+    ~PaintWatch() override;
+
+    // Processes events until the widget has painted since the last wait (or since the watch
+    // was made); false after `timeoutMs`.
+    bool waitForPaint(int timeoutMs = 10000);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_widget;
+    int m_paints = 0;
+};
+
+// The bare Qt window the program is measured against: a QMainWindow of the program's size
+// (on a 96 dpi screen) whose central QTextEdit shows Genesis 1, read from the data folder's
+// KJV/Genesis.txt and cut the plain way (the lines after "Chapter 1" up to "Chapter 2").
+struct BareWindow
+{
+    std::unique_ptr<QMainWindow> window;
+    QTextEdit *view = nullptr;
+};
+BareWindow makeBareWindow(const QString &dataFolder);
+
+// Peak resident set of this process (VmHWM) in kB, or -1 when it cannot be read.
+long peakResidentKb();
+
+} // namespace bench
