@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     };
     auto navigate = [&](const Target &target) {
         window.fullNavigation(target.book, target.chapter);
-        window.rtxt->document()->size(); // lays out the whole chapter
+        window.rtxt->document()->size(); // the layout the view needs before it paints
         return watch.waitForPaint();
     };
 
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
             timer.start();
             window.fullNavigation(targets[t].book, targets[t].chapter);
             const qint64 called = timer.nsecsElapsed();
-            window.rtxt->document()->size(); // lays out the whole chapter
+            window.rtxt->document()->size(); // the layout the view needs before it paints
             const qint64 laidOut = timer.nsecsElapsed();
             if (!watch.waitForPaint()) {
                 std::fprintf(stderr, "bench_navigation: the reading view did not repaint\n");

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMainWindow>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <cstdio>
 #include <cstring>
 #include <memory>

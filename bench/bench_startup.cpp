@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <cstdio>
 #include <cstring>

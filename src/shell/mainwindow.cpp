@@ -22,7 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 using platform::twipsRect;
 using platform::twipsToPixels;
@@ -142,11 +142,12 @@ void MainWindow::createReadingArea(QWidget *area)
     scr->setSingleStep(1);
     scr->setPageStep(1);
 
-    rtxt = new QTextEdit(area);
+    // The chapter is plain text (colour marks are set on it later); a plain-text view lays out
+    // only the lines in sight, so even Psalm 119 shows at once.
+    rtxt = new QPlainTextEdit(area);
     rtxt->setObjectName(QStringLiteral("rtxt"));
     rtxt->setGeometry(twipsRect(7560, 2400, 5535, 4455));
     rtxt->setReadOnly(true);
-    rtxt->setAcceptRichText(false);
 
     // Maintenance command, placed beyond the window's right edge.
     Command12 = makeButton(QStringLiteral("Command12"), QStringLiteral("make baokschap.txt"), twipsRect(14760, 1680, 2175, 375), area);
@@ -371,8 +372,8 @@ void MainWindow::lblcChange()
 void MainWindow::loadChapter()
 {
     const int chapter = platform::leadingNumber(lblc->text());
-    const auto bookLines = text::readBookFile(m_dir3, lblbook->text(), version());
-    rtxt->setPlainText(bookLines ? text::cutChapter(*bookLines, chapter).join(u'\n') : QString());
+    const auto bookLines = m_books.read(m_dir3, lblbook->text(), version());
+    rtxt->document()->setPlainText(bookLines ? text::cutChapter(*bookLines, chapter).join(u'\n') : QString());
     LBLMRK[2]->setText(lblc->text());
     setScrValue(chapter);
     chapterpic();

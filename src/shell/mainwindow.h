@@ -17,7 +17,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTextEdit;
+class QPlainTextEdit;
 
 // The main window: the reading area (book list, version buttons, position labels, chapter
 // scroll bar, reading view), the button area, the menus and the panels shown over the reading
@@ -63,7 +63,7 @@ public:
     ChangeLabel *lblbook;
     ChangeLabel *lblc;
     QScrollBar *scr;
-    QTextEdit *rtxt;
+    QPlainTextEdit *rtxt;
     QListWidget *lst;
     QRadioButton *optk;
     QRadioButton *optn;
@@ -137,6 +137,7 @@ private:
     QString m_dir1;
     QString m_dir3;
     QString m_dirpics;
+    text::BookFileCache m_books;
     QWidget *m_notes = nullptr;
     bool m_ended = false;
 };

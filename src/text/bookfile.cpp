@@ -3,6 +3,9 @@
 #include "booktable.h"
 #include "platform/textfile.h"
 
+#include <QFileInfo>
+#include <algorithm>
+
 namespace text {
 
 QString bookFileName(const QString &stem, Version version)
@@ -60,6 +63,28 @@ std::optional<QStringList> readBookFile(const QString &textFolder, const QString
     if (book.isEmpty())
         return std::nullopt;
     return platform::readLines(platform::resolvePath(textFolder, bookFileName(book, version)));
+}
+
+std::optional<QStringList> BookFileCache::read(const QString &textFolder, const QString &stem, Version version)
+{
+    const QString book = bookTableName(stem);
+    if (book.isEmpty())
+        return std::nullopt;
+    const QString path = platform::resolvePath(textFolder, bookFileName(book, version));
+    const QFileInfo file(path);
+    const auto cached = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.path == path; });
+    if (cached != m_entries.end()) {
+        if (file.exists() && cached->size == file.size() && cached->modified == file.lastModified())
+            return cached->lines;
+        m_entries.erase(cached);
+    }
+    auto lines = platform::readLines(path);
+    if (!lines)
+        return std::nullopt;
+    if (m_entries.size() == capacity)
+        m_entries.pop_back();
+    m_entries.push_front({path, file.size(), file.lastModified(), *lines});
+    return lines;
 }
 
 std::optional<QString> versionCaption(const QString &textFolder)

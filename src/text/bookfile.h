@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
 #include <QStringView>
+#include <deque>
 #include <optional>
 
 // Book text files: one per book and version, lines of three kinds (chapter marker, verse line,
@@ -34,6 +36,25 @@ QStringList cutChapter(const QStringList &bookLines, int chapter);
 // Reads the book file of `stem` from `textFolder`. Nothing when `stem` is not a book of the
 // book table or the file cannot be read.
 std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version);
+
+// readBookFile with a memory of the last few books read, so that moving between books does not
+// read and split their files again. A file whose size or time changed on disk is read anew.
+class BookFileCache
+{
+public:
+    std::optional<QStringList> read(const QString &textFolder, const QString &stem, Version version);
+
+private:
+    struct Entry
+    {
+        QString path;
+        qint64 size;
+        QDateTime modified;
+        QStringList lines;
+    };
+    static constexpr std::size_t capacity = 8;
+    std::deque<Entry> m_entries;
+};
 
 // The first line of the folder's caption file, or nothing when there is none.
 std::optional<QString> versionCaption(const QString &textFolder);

@@ -19,7 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <memory>
 
 namespace {
@@ -323,6 +323,13 @@ void TestNavigation::shippedData()
     QCOMPARE(shippedWindow.scr->maximum(), 150);
     QVERIFY(shippedWindow.rtxt->toPlainText().startsWith(QStringLiteral("1 Blessed are the undefiled in the way")));
     QCOMPARE(shippedWindow.rtxt->toPlainText().count(u'\n'), 176);
+    // A chapter shows from its top, wherever the last one was scrolled to.
+    shippedWindow.show();
+    QScrollBar *lines = shippedWindow.rtxt->verticalScrollBar();
+    QVERIFY(lines->maximum() > 0);
+    lines->setValue(lines->maximum());
+    shippedWindow.scr->setValue(118);
+    QCOMPARE(lines->value(), 0);
     shippedWindow.optn->click();
     QCOMPARE(shippedWindow.LBLVR->text(), QStringLiteral("World English Bible"));
     QCOMPARE(shippedWindow.lblbk->text(), QStringLiteral("Psalms"));

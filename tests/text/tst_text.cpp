@@ -6,6 +6,7 @@
 #include "text/stories.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void bookFilesOnlyFromTheBookTable_data();
     void bookFilesOnlyFromTheBookTable();
     void bookFileEncodingsAndLineEnds();
+    void bookCacheSeesChangedFiles();
     void chapterIndexLookup_data();
     void chapterIndexLookup();
     void chapterIndexBuilder();
@@ -120,6 +122,19 @@ void TestText::bookFileEncodingsAndLineEnds()
     QCOMPARE(lines->at(1), QStringLiteral("1 Moïse"));
     QCOMPARE(lines->at(2).size(), longVerse.size() + 2);
     QVERIFY(!readBookFile(dir.path(), QStringLiteral("Exodus"), Version::Kjv));
+}
+
+void TestText::bookCacheSeesChangedFiles()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), QStringLiteral("Ruth.txt"), "Chapter 1\r\n1 old\r\n");
+    BookFileCache cache;
+    QCOMPARE(cache.read(dir.path(), QStringLiteral("Ruth"), Version::Kjv).value_or(QStringList()), (QStringList{"Chapter 1", "1 old"}));
+    fixture::writeFile(dir.path(), QStringLiteral("Ruth.txt"), "Chapter 1\r\n1 changed\r\n");
+    QCOMPARE(cache.read(dir.path(), QStringLiteral("ruth"), Version::Kjv).value_or(QStringList()), (QStringList{"Chapter 1", "1 changed"}));
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Ruth.txt"))));
+    QVERIFY(!cache.read(dir.path(), QStringLiteral("Ruth"), Version::Kjv));
+    QVERIFY(!cache.read(dir.path(), QStringLiteral("../Ruth"), Version::Kjv));
 }
 
 void TestText::chapterIndexLookup_data()
