@@ -115,6 +115,8 @@ void MainWindow::createReadingArea(QWidget *area)
     lst->setGeometry(twipsRect(2040, 2160, 2655, 4380));
     lst->setFont(designFont(serif, 15.75));
     lst->setSelectionMode(QAbstractItemView::SingleSelection);
+    // All entries share one font, so the list measures one instead of all 66.
+    lst->setUniformItemSizes(true);
 
     makeLabel(QStringLiteral("Label30"), QStringLiteral("Book of"), twipsRect(9360, 360, 1695, 255), area)->setAlignment(Qt::AlignCenter);
     // lblbook holds the file stem; it is drawn white, under lblbk, on the window's white top.

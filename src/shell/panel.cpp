@@ -1,5 +1,7 @@
 #include "panel.h"
 
+#include "platform/designfonts.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -45,7 +47,7 @@ void MouseMoveStrip::mouseMoveEvent(QMouseEvent *event)
 
 QFont designFont(const QString &family, double points, bool bold)
 {
-    QFont font(family);
+    QFont font(platform::installedFamily(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
