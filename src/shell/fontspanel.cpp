@@ -48,7 +48,7 @@ FontsPanel::FontsPanel(QWidget *parent)
     title->setAlignment(Qt::AlignCenter);
     title->setFrameShape(QFrame::Box);
     title->setFont(designFont(QStringLiteral("Times New Roman"), 14.25));
-    title->setStyleSheet(QStringLiteral("color: #000080;"));
+    setColours(title, QColor(0, 0, 0x80));
 
     Combo1 = makeCombo(QStringLiteral("Combo1"), twipsRect(480, 1320, 3975, 480), this);
     Combo1->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));

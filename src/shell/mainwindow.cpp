@@ -124,7 +124,7 @@ void MainWindow::createReadingArea(QWidget *area)
     lblbook->setObjectName(QStringLiteral("lblbook"));
     lblbook->setGeometry(twipsRect(6795, 840, 5175, 615));
     lblbook->setFont(designFont(serif, 27.75));
-    lblbook->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setColours(lblbook, Qt::white);
     lblbk = new ChangeLabel(QStringLiteral("Genesis"), area);
     lblbk->setObjectName(QStringLiteral("lblbk"));
     lblbk->setGeometry(twipsRect(7200, 720, 6015, 615));
@@ -251,7 +251,10 @@ void MainWindow::createPanels(QWidget *area)
     for (int i = 0; i < 3; ++i) {
         LBLMRK[i] = makeLabel(QStringLiteral("LBLMRK(%1)").arg(i), QString(), twipsRect(600, 720 + i * 360, 3735, 315), Picture1);
         LBLMRK[i]->setFont(designFont(serif, 12));
-        LBLMRK[i]->setStyleSheet(i == 0 ? QStringLiteral("color: black;") : QStringLiteral("color: white; background: #6a5a3a;"));
+        if (i == 0)
+            setColours(LBLMRK[i], Qt::black);
+        else
+            setColours(LBLMRK[i], Qt::white, QColor(0x6a, 0x5a, 0x3a));
     }
     Picture2 = new MouseMoveStrip(QStringLiteral("Picture2"), twipsRect(800, 1800, 2415, 375), Picture1);
     connect(Picture2, &MouseMoveStrip::mouseMoved, this, &MainWindow::nextChapterByStrip);

@@ -33,10 +33,7 @@ MouseMoveStrip::MouseMoveStrip(const QString &objectName, const QRect &place, QW
     setObjectName(objectName);
     setGeometry(place);
     setMouseTracking(true);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0, 0, 255));
-    setPalette(colours);
+    setColours(this, Qt::white, QColor(0, 0, 255));
 }
 
 void MouseMoveStrip::mouseMoveEvent(QMouseEvent *event)
@@ -67,4 +64,15 @@ QPushButton *makeButton(const QString &objectName, const QString &caption, const
     button->setObjectName(objectName);
     button->setGeometry(place);
     return button;
+}
+
+void setColours(QWidget *widget, QColor text, QColor background)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, text);
+    if (background.isValid()) {
+        colours.setColor(QPalette::Window, background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(colours);
 }

@@ -45,3 +45,6 @@ QFont designFont(const QString &family, double points, bool bold = true);
 // Controls placed at their design places, named for finding them.
 QLabel *makeLabel(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent);
 QPushButton *makeButton(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent);
+
+// Text colour and, when `background` is valid, a filled background of its own.
+void setColours(QWidget *widget, QColor text, QColor background = QColor());
