@@ -475,10 +475,11 @@ void MainWindow::openBookmarks(bool fromButton)
 void MainWindow::openNotes()
 {
     if (!m_notes) {
-        m_notes = new QWidget(nullptr, Qt::Window);
-        m_notes->setObjectName(QStringLiteral("Form3"));
+        const QRect place = twipsRect(0, 0, 7000, 6000);
+        m_notes = new PaintedPanel(QStringLiteral("Form3"), place, QColor(0xfb, 0xf3, 0xdc), QColor(0xd9, 0xc2, 0x8e), nullptr);
+        m_notes->setWindowFlags(Qt::Window);
         m_notes->setWindowTitle(QStringLiteral("Notes"));
-        m_notes->resize(twipsToPixels(7000), twipsToPixels(6000));
+        m_notes->setFixedSize(place.size());
     }
     m_notes->show();
     m_notes->raise();
@@ -555,8 +556,11 @@ void MainWindow::endProgram()
     if (m_ended)
         return;
     m_ended = true;
-    if (m_notes)
-        m_notes->hide();
+    // Every window of the program goes away with the main window.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isWindow())
+            window->hide();
+    }
     hide();
     Q_EMIT programEnded();
 }

@@ -436,6 +436,9 @@ void TestShell::panelsOpenAndClose()
     w.click("Command37");
     QVERIFY(!w.shown("picp"));
     QVERIFY(!w.child<QPushButton>("Command3")->isEnabled());
+    // Ending the program takes its other windows along.
+    w.click("Command1");
+    QVERIFY(!notes->isVisible());
 }
 
 void TestShell::menuPanelsLeaveButtonsAlone()
