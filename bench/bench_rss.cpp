@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -30,12 +29,7 @@ void settle()
 
 int main(int argc, char *argv[])
 {
-    const bool app = argc > 1 && std::strcmp(argv[1], "app") == 0;
-    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
-    if (!app && !bare) {
-        std::fprintf(stderr, "usage: %s app|bare <data folder>\n", argv[0]);
-        return 2;
-    }
+    const bool app = bench::programSideArgument(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltara 2"));
     const QString dataFolder = bench::dataFolderArgument(argc, argv, 2);

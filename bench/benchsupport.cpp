@@ -26,6 +26,16 @@ QString dataFolderArgument(int argc, char *argv[], int index)
     return folder;
 }
 
+bool programSideArgument(int argc, char *argv[])
+{
+    const QByteArray side = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (side != "app" && side != "bare") {
+        std::fprintf(stderr, "usage: %s app|bare <data folder>\n", argv[0]);
+        std::exit(2);
+    }
+    return side == "app";
+}
+
 PaintWatch::PaintWatch(QWidget *widget) : m_widget(widget)
 {
     widget->installEventFilter(this);

@@ -15,6 +15,10 @@ namespace bench {
 // is missing or holds no KJV folder, so a benchmark never starts in the wrong place.
 QString dataFolderArgument(int argc, char *argv[], int index);
 
+// The side a two-sided benchmark measures, from its first argument ("app" or "bare"); exits
+// with a usage line otherwise. True for the program, false for the bare window.
+bool programSideArgument(int argc, char *argv[]);
+
 // Watches one widget's paint events. Made before the window is shown, so a paint delivered
 // during show() still counts. A window counts as shown once its reading view has painted.
 class PaintWatch final : public QObject
