@@ -312,8 +312,7 @@ void MainWindow::startUp()
 
     m_dirpics = platform::resolvePath(m_dir1, QStringLiteral("pics"));
     m_dir3 = platform::resolvePath(m_dir1, QString::fromLatin1(text::kjvFolderName));
-    if (const auto caption = text::versionCaption(m_dir3))
-        LBLVR->setText(*caption);
+    LBLVR->setText(text::versionCaption(m_dir3, text::Version::Kjv));
 
     Command30->move(Command30->x(), Command30->y() + twipsToPixels(50));
     shell::ensureSettingsFile(m_dir1);
@@ -415,8 +414,7 @@ void MainWindow::selectVersion(text::Version chosen)
 {
     const bool kjv = chosen == text::Version::Kjv;
     m_dir3 = platform::resolvePath(m_dir1, QString::fromLatin1(kjv ? text::kjvFolderName : text::newFolderName));
-    const auto caption = text::versionCaption(m_dir3);
-    LBLVR->setText(caption ? *caption : kjv ? QStringLiteral("King James Version") : QStringLiteral("Revised Standard Version"));
+    LBLVR->setText(text::versionCaption(m_dir3, chosen));
     lblc->setText(QString());
     lblc->setText(QStringLiteral("1"));
 }

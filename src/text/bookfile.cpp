@@ -57,20 +57,26 @@ QStringList cutChapter(const QStringList &bookLines, int chapter)
     return shown;
 }
 
-std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version)
+std::optional<QString> bookFilePath(const QString &textFolder, const QString &stem, Version version)
 {
     const QString book = bookTableName(stem);
     if (book.isEmpty())
         return std::nullopt;
-    return platform::readLines(platform::resolvePath(textFolder, bookFileName(book, version)));
+    return platform::resolvePath(textFolder, bookFileName(book, version));
+}
+
+std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version)
+{
+    const auto path = bookFilePath(textFolder, stem, version);
+    return path ? platform::readLines(*path) : std::nullopt;
 }
 
 std::optional<QStringList> BookFileCache::read(const QString &textFolder, const QString &stem, Version version)
 {
-    const QString book = bookTableName(stem);
-    if (book.isEmpty())
+    const auto found = bookFilePath(textFolder, stem, version);
+    if (!found)
         return std::nullopt;
-    const QString path = platform::resolvePath(textFolder, bookFileName(book, version));
+    const QString &path = *found;
     const QFileInfo file(path);
     const auto cached = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.path == path; });
     if (cached != m_entries.end()) {
@@ -87,12 +93,12 @@ std::optional<QStringList> BookFileCache::read(const QString &textFolder, const 
     return lines;
 }
 
-std::optional<QString> versionCaption(const QString &textFolder)
+QString versionCaption(const QString &textFolder, Version version)
 {
     const auto lines = platform::readLines(platform::resolvePath(textFolder, QString::fromLatin1(captionFileName)));
-    if (!lines || lines->isEmpty() || lines->first().trimmed().isEmpty())
-        return std::nullopt;
-    return lines->first().trimmed();
+    if (lines && !lines->isEmpty() && !lines->first().trimmed().isEmpty())
+        return lines->first().trimmed();
+    return version == Version::Kjv ? QStringLiteral("King James Version") : QStringLiteral("Revised Standard Version");
 }
 
 } // namespace text

@@ -33,6 +33,10 @@ bool isVerseLine(QStringView line);
 // the last gives the book's last line alone; an empty book gives one empty line.
 QStringList cutChapter(const QStringList &bookLines, int chapter);
 
+// The path of the book file of `stem` in `textFolder`; nothing when `stem` is not a book of the
+// book table.
+std::optional<QString> bookFilePath(const QString &textFolder, const QString &stem, Version version);
+
 // Reads the book file of `stem` from `textFolder`. Nothing when `stem` is not a book of the
 // book table or the file cannot be read.
 std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version);
@@ -56,7 +60,8 @@ private:
     std::deque<Entry> m_entries;
 };
 
-// The first line of the folder's caption file, or nothing when there is none.
-std::optional<QString> versionCaption(const QString &textFolder);
+// The version's full caption: the first line of the folder's caption file when there is one,
+// else the version's own caption.
+QString versionCaption(const QString &textFolder, Version version);
 
 } // namespace text
