@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel.h"
+#include "platform/panelkit.h"
 #include "settings.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
-#include "changelabel.h"
+#include "platform/changelabel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
-#include "panel.h"
+#include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
 #include "settings.h"

@@ -1,6 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
-#include "shell/changelabel.h"
+#include "platform/changelabel.h"
 #include "shell/errorreport.h"
 #include "shell/fontspanel.h"
 #include "shell/mainwindow.h"

@@ -1,9 +1,9 @@
 #include "fakeservices.h"
 #include "fixture.h"
 #include "platform/textfile.h"
-#include "shell/changelabel.h"
+#include "platform/changelabel.h"
 #include "shell/mainwindow.h"
-#include "shell/panel.h"
+#include "platform/panelkit.h"
 #include "text/stories.h"
 
 #include <QAction>

@@ -25,6 +25,33 @@ private:
     double m_plainTop;
 };
 
+// A feature's panel over the reading area. The host opens it: prepare() runs first (fill lists,
+// read files) and may refuse, then the host shows it. The panel's own closer emits closed();
+// the host then hides it and enables the feature buttons again.
+class FeaturePanel : public PaintedPanel
+{
+    Q_OBJECT
+public:
+    using PaintedPanel::PaintedPanel;
+
+    // Runs before the panel is shown; `fromButton` tells a feature button from a menu entry.
+    // False keeps the panel hidden.
+    virtual bool prepare(bool fromButton);
+
+Q_SIGNALS:
+    void closed();
+};
+
+// Shows the hourglass for as long as it lives.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 // The strip whose every mouse move counts as one event; it tracks the mouse without a button.
 class MouseMoveStrip : public QFrame
 {

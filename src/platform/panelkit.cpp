@@ -1,7 +1,8 @@
-#include "panel.h"
+#include "panelkit.h"
 
-#include "platform/designfonts.h"
+#include "designfonts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -26,6 +27,21 @@ void PaintedPanel::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), gradient);
     painter.end();
     QFrame::paintEvent(event);
+}
+
+bool FeaturePanel::prepare(bool)
+{
+    return true;
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 MouseMoveStrip::MouseMoveStrip(const QString &objectName, const QRect &place, QWidget *parent) : QFrame(parent)

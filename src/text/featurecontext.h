@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QString>
+#include <functional>
+
+namespace text {
+
+class ReadingArea;
+
+// Reports a failure in the program's common error box. `number` is the failure number (53: a
+// file is missing); `file`, when given, names the file the failure is about.
+using ReportError = std::function<void(int number, const QString &file)>;
+
+// What every feature is built with. A feature never reaches into the main window: it reads and
+// moves the position through the reading area, keeps its files in the data folder, asks the
+// desktop through the services and reports failures through `reporterr`.
+struct FeatureContext
+{
+    ReadingArea *reading = nullptr;
+    QString dataFolder;
+    platform::Services services;
+    ReportError reporterr;
+};
+
+} // namespace text
