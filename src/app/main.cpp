@@ -3,11 +3,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltara 2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.veltara.Veltara2"));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.veltara.Veltara2.png").arg(size));
+    QApplication::setWindowIcon(icon);
     platform::QtServices services;
     // The program keeps its data in the folder it is started in.
     MainWindow window(services.services(), QDir::currentPath());
