@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTextOption>
 #include <limits>
 
 using platform::twipsRect;
@@ -26,23 +25,34 @@ namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
 
-// Word wrapping a line with no break opportunity costs time quadratic in its length; past
-// this many characters without a blank such a chapter wraps anywhere instead.
+// Laying out a line with no break opportunity costs time quadratic in its length (a 2 MB line
+// of one word would freeze the window for minutes), while a view lays out only the lines in
+// sight. So a run of more than this many characters without a blank is shown cut into lines
+// of this length; ordinary verses are shown as they are.
 constexpr qsizetype longestUnbrokenRun = 2000;
 
-bool hasLongUnbrokenRun(const QStringList &lines)
+QString displayText(const QStringList &lines)
 {
-    for (const QString &line : lines) {
-        if (line.size() <= longestUnbrokenRun)
+    QString shown;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            shown += u'\n';
+        const QString &line = lines.at(i);
+        if (line.size() <= longestUnbrokenRun) {
+            shown += line;
             continue;
+        }
         qsizetype run = 0;
         for (const QChar c : line) {
+            if (run == longestUnbrokenRun && !c.isSpace()) {
+                shown += u'\n';
+                run = 0;
+            }
+            shown += c;
             run = c.isSpace() ? 0 : run + 1;
-            if (run > longestUnbrokenRun)
-                return true;
         }
     }
-    return false;
+    return shown;
 }
 
 // Tells the mouse's choice of a book: a press on an entry and the release that ends it,
@@ -306,9 +316,7 @@ void ReadingArea::loadChapter()
 {
     const int chapter = platform::leadingNumber(lblc->text());
     const auto bookLines = m_books.read(m_textFolder, lblbook->text(), version());
-    const QStringList shown = bookLines ? cutChapter(*bookLines, chapter) : QStringList();
-    rtxt->setWordWrapMode(hasLongUnbrokenRun(shown) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    rtxt->document()->setPlainText(shown.join(u'\n'));
+    rtxt->document()->setPlainText(bookLines ? displayText(cutChapter(*bookLines, chapter)) : QString());
     setScrValue(chapter);
     Q_EMIT chapterLoaded();
 }

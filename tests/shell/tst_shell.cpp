@@ -87,6 +87,7 @@ private Q_SLOTS:
     void unknownStyleKeepsBoldAndItalic();
     void saveThenRestart();
     void fontNameWithCommaSurvives();
+    void fontNameWithQuoteIsRefused();
     void exitSavesOnlyWhenChecked();
     void closeBoxNeverSaves();
     void panelsOpenAndClose();
@@ -286,6 +287,12 @@ void TestShell::fontListSortedFromPrinter()
     QCOMPARE(listed, (QStringList{"Arial", "Courier New", "Times New Roman"}));
     QCOMPARE(w.child<QComboBox>("Combo2")->count(), 5);
     QCOMPARE(w.child<QComboBox>("Combo3")->itemText(3), QStringLiteral("Bold Italic"));
+    // One entry per family: foundry tags and blanks go, doubles merge.
+    w.fonts()->setFaces({"C059 [UKWN]", "C059 [urw]", "Nimbus Sans [URW ]", " Arial ", "arial", "Nimbus Sans"});
+    listed.clear();
+    for (int i = 0; i < faces->count(); ++i)
+        listed.append(faces->itemText(i));
+    QCOMPARE(listed, (QStringList{"Arial", "C059", "Nimbus Sans"}));
 }
 
 void TestShell::choosingFontsAppliesThem()
@@ -369,6 +376,25 @@ void TestShell::fontNameWithCommaSurvives()
     }
     Window again(dir.path());
     QCOMPARE(again.fonts()->choice(), (shell::FontChoice{"Serif, Old Style", "10", "Regular"}));
+}
+
+void TestShell::fontNameWithQuoteIsRefused()
+{
+    QTemporaryDir dir;
+    Window w(dir.path());
+    w.fakes.dialogs.messages.clear();
+    const QByteArray before = fixture::fileBytes(settingsPath(dir));
+    w.fonts()->Combo1->setEditText(QStringLiteral("Times \"Roman\""));
+    w.click("Command36");
+    QCOMPARE(fixture::fileBytes(settingsPath(dir)), before);
+    QCOMPARE(w.fakes.dialogs.messages.size(), 1);
+    QVERIFY(w.fakes.dialogs.messages.takeFirst().text.contains(QStringLiteral("double quote")));
+    // Exit says so too, leaves the file as it was and still ends the program.
+    QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
+    w.click("Command1");
+    QCOMPARE(fixture::fileBytes(settingsPath(dir)), before);
+    QCOMPARE(w.fakes.dialogs.messages.size(), 1);
+    QCOMPARE(ended.size(), 1);
 }
 
 void TestShell::exitSavesOnlyWhenChecked()

@@ -54,6 +54,12 @@ private Q_SLOTS:
     void stories_data();
     void stories();
     void shippedData();
+    void chainRunsOncePerNavigation_data();
+    void chainRunsOncePerNavigation();
+    void changeLabelSignalsRealChangesOnly();
+    void mouseChoosesTheBookUnderTheRelease();
+    void stripStopsAtTheLargestChapter();
+    void longLineWithoutBlanksShows();
 
 private:
     QString nameOf(const char *row) const { return QString::fromLatin1(row); }
@@ -343,6 +349,119 @@ void TestNavigation::shippedData()
     QCOMPARE(shippedUi.rtxt->toPlainText(), QString());
     shippedUi.reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
     QVERIFY(shippedUi.rtxt->toPlainText().startsWith(QStringLiteral("1 In the beginning, God created the heavens and the earth.")));
+}
+
+void TestNavigation::chainRunsOncePerNavigation_data()
+{
+    QTest::addColumn<QString>("navigation");
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("full") << "full" << 1 << 1;
+    QTest::newRow("quick") << "quick" << 1 << 0;
+    QTest::newRow("chapter only") << "chapter" << 1 << 0;
+    QTest::newRow("version switch") << "version" << 1 << 0;
+    QTest::newRow("book list") << "list" << 1 << 1;
+    QTest::newRow("book list, same book again") << "list again" << 1 << 0;
+    QTest::newRow("story entry") << "story" << 1 << 0;
+    QTest::newRow("scroll bar") << "scroll" << 1 << 0;
+    QTest::newRow("keyboard in the book list") << "key" << 1 << 1;
+}
+
+void TestNavigation::chainRunsOncePerNavigation()
+{
+    QFETCH(QString, navigation);
+    QFETCH(int, loads);
+    QFETCH(int, refreshes);
+    ui->scr->setValue(7);
+    if (navigation == QLatin1String("key"))
+        ui->lst->setCurrentRow(0);
+    QSignalSpy loaded(ui->reading, &text::ReadingArea::chapterLoaded);
+    QSignalSpy refreshed(ui->reading, &text::ReadingArea::bookRefreshed);
+    if (navigation == QLatin1String("full"))
+        ui->reading->fullNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
+    else if (navigation == QLatin1String("quick"))
+        ui->reading->quickNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
+    else if (navigation == QLatin1String("chapter"))
+        ui->reading->showChapter(QStringLiteral("7"));
+    else if (navigation == QLatin1String("version"))
+        ui->optn->click();
+    else if (navigation == QLatin1String("list"))
+        clickBook(QStringLiteral("Ruth"));
+    else if (navigation == QLatin1String("list again"))
+        clickBook(QStringLiteral("Genesis"));
+    else if (navigation == QLatin1String("story"))
+        window->findChild<QAction *>(QStringLiteral("aaa5"))->trigger();
+    else if (navigation == QLatin1String("scroll"))
+        ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (navigation == QLatin1String("key")) {
+        ui->lst->setFocus();
+        QTest::keyClick(ui->lst, Qt::Key_Down);
+    }
+    QCOMPARE(loaded.size(), loads);
+    QCOMPARE(refreshed.size(), refreshes);
+}
+
+void TestNavigation::changeLabelSignalsRealChangesOnly()
+{
+    ChangeLabel label(QStringLiteral("Genesis"));
+    QSignalSpy changes(&label, &ChangeLabel::changed);
+    label.setText(QStringLiteral("Genesis"));
+    QCOMPARE(changes.size(), 0);
+    // The handler sees the new text, inside the write.
+    QString seen;
+    connect(&label, &ChangeLabel::changed, this, [&] { seen = label.text(); });
+    label.setText(QStringLiteral("Exodus"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(seen, QStringLiteral("Exodus"));
+    label.setText(QString());
+    QCOMPARE(changes.size(), 2);
+    // The position labels are not QLabels: nothing can rewrite them past their handlers.
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblbk")));
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblbook")));
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblc")));
+}
+
+void TestNavigation::mouseChoosesTheBookUnderTheRelease()
+{
+    QListWidget *list = ui->lst;
+    list->scrollToTop();
+    const QPoint exodus = list->visualItemRect(list->item(1)).center();
+    const QPoint numbers = list->visualItemRect(list->item(3)).center();
+    QSignalSpy loaded(ui->reading, &text::ReadingArea::chapterLoaded);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, exodus);
+    QTest::mouseMove(list->viewport(), numbers);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, numbers);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Numbers"));
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("Numbers"));
+    QCOMPARE(firstLine(), verseLine("Numbers", 1));
+}
+
+void TestNavigation::stripStopsAtTheLargestChapter()
+{
+    window->findChild<QAction *>(QStringLiteral("xb"))->trigger();
+    ui->reading->showChapter(QStringLiteral("2147483646"));
+    for (int move = 0; move < 3; ++move) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(10 + move, 5), QPointF(10 + move, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->findChild<QWidget *>(QStringLiteral("Picture2")), &event);
+    }
+    QCOMPARE(ui->lblc->text(), QStringLiteral("2147483647"));
+}
+
+void TestNavigation::longLineWithoutBlanksShows()
+{
+    const QByteArray word(2'000'000, 'x');
+    fixture::writeFile(m_data.path(), QStringLiteral("KJV/Obadiah.txt"), "Chapter 1\r\n1 " + word + " end\r\n2 Short verse.\r\n");
+    ui->reading->fullNavigation(QStringLiteral("Obadiah"), QStringLiteral("1"));
+    const QStringList shown = ui->rtxt->toPlainText().split(u'\n');
+    // Every character is there, in lines the view can lay out quickly.
+    QCOMPARE(shown.join(QString()), QStringLiteral("1 ") + QString::fromLatin1(word) + QStringLiteral(" end2 Short verse."));
+    for (const QString &line : shown)
+        QVERIFY(line.size() <= 2004);
+    QCOMPARE(shown.last(), QStringLiteral("2 Short verse."));
+    // Ordinary verses are not cut.
+    ui->reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
+    QCOMPARE(firstLine(), verseLine("Genesis", 1));
 }
 
 QTEST_MAIN(TestNavigation)
