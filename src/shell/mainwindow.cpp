@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "fontspanel.h"
 #include "placeholderpanel.h"
+#include "platform/accessibility.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
@@ -86,6 +87,8 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twipsToPixels(clientWidth), std::max(twipsToPixels(clientHeight), twipsToPixels(9700) + menuHeight));
     m_reading->setGeometry(area->rect());
+    platform::nameForAssistiveTechnology(this);
+    setTabOrder(m_reading->view(), Command30); // Print Page sits under the reading view
 
     startUp();
 }

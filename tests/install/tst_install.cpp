@@ -1,6 +1,21 @@
 // The installed program: the seeding of the user's data copy, the desktop files, the installed
-// tree and the Debian package starting on their own data.
+// tree and the Debian package starting on their own data; and the window as assistive
+// technology sees it.
+#include "fakeservices.h"
 #include "fixture.h"
+#include "platform/accessibility.h"
+#include "platform/panelkit.h"
+#include "shell/mainwindow.h"
+
+#include <QAbstractScrollArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 
 #include <QDir>
 #include <QDirIterator>
@@ -83,6 +98,59 @@ QStringList filesUnder(const QString &folder)
     return files;
 }
 
+// What a reader cannot use without a name: the controls and the panels.
+bool operable(const QAccessibleInterface *item)
+{
+    switch (item->role()) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::EditableText:
+    case QAccessible::ScrollBar:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::Pane:
+        return true;
+    default:
+        return item->state().focusable;
+    }
+}
+
+// What a reader says a control is: its name, or the label it is labelled by when its name is
+// its value (a font box on Linux).
+QString spokenName(QAccessibleInterface *item)
+{
+    const auto labels = item->relations(QAccessible::Label);
+    if (!item->text(QAccessible::Name).isEmpty() && (labels.isEmpty() || item->role() != QAccessible::ComboBox))
+        return item->text(QAccessible::Name);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+// Walks the accessible tree under `item` and lists what a reader would find without a name.
+// Compound controls (a font box, a view with its scroll bars) are named as a whole.
+void unnamedUnder(QAccessibleInterface *item, QStringList &unnamed)
+{
+    if (!item)
+        return;
+    if (operable(item) && item->text(QAccessible::Name).trimmed().isEmpty()) {
+        const QObject *object = item->object();
+        unnamed << QStringLiteral("%1 %2 (role %3)")
+                       .arg(object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("item"),
+                            object ? object->objectName() : QString())
+                       .arg(int(item->role()));
+    }
+    const QAccessible::Role role = item->role();
+    if (role == QAccessible::ComboBox || role == QAccessible::EditableText)
+        return;
+    for (int i = 0; i < item->childCount(); ++i)
+        unnamedUnder(item->child(i), unnamed);
+}
+
 } // namespace
 
 class TestInstall : public QObject
@@ -98,6 +166,11 @@ private slots:
     void desktopFilesValidate();
     void installedProgramStarts_data();
     void installedProgramStarts();
+    void controlTakesTheCaptionBeforeIt_data();
+    void controlTakesTheCaptionBeforeIt();
+    void everyControlIsNamed();
+    void readingViewReadsAloud();
+    void tabOrderFollowsTheLayout();
 };
 
 // One shipped file, `book.txt`, through two shipments. `before` is what the first shipment held
@@ -334,5 +407,148 @@ void TestInstall::installedProgramStarts()
     QVERIFY(QFileInfo::exists(userData + QLatin1Char('/') + manifestName));
 }
 
-QTEST_GUILESS_MAIN(TestInstall)
+// A control without a caption of its own, in a panel built by a feature.
+void TestInstall::controlTakesTheCaptionBeforeIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("label");
+    QTest::addColumn<QRect>("control");
+    QTest::addColumn<QString>("given"); // a name its owner set
+    QTest::addColumn<QString>("expected");
+
+    const QRect noLabel;
+    QTest::newRow("label on its left") << "edit" << QRect(10, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "Find";
+    QTest::newRow("font box labelled from the left") << "combo" << QRect(10, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "Find:";
+    QTest::newRow("label above it") << "combo" << QRect(10, 50, 60, 20) << QRect(10, 74, 80, 22) << "" << "Find:";
+    QTest::newRow("font box without a label says its value") << "combo" << QRect(300, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "Genesis";
+    QTest::newRow("label on its right is not its caption") << "edit" << QRect(200, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "";
+    QTest::newRow("label far off is not its caption") << "edit" << QRect(10, 10, 60, 20) << QRect(300, 200, 100, 20) << "" << "";
+    QTest::newRow("a name its owner gave is kept") << "edit" << QRect(10, 10, 60, 20) << QRect(80, 10, 100, 20) << "Words" << "Words";
+    QTest::newRow("a button without caption takes its tool tip") << "button" << noLabel << QRect(80, 10, 20, 20) << "" << "Zoom in";
+    QTest::newRow("a button keeps its caption") << "captioned" << QRect(10, 10, 60, 20) << QRect(80, 10, 60, 20) << "" << "Go";
+}
+
+void TestInstall::controlTakesTheCaptionBeforeIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QRect, label);
+    QFETCH(QRect, control);
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+
+    QWidget window;
+    window.resize(500, 400);
+    auto *panel = new FeaturePanel(QStringLiteral("panel"), QRect(0, 0, 500, 400), Qt::white, Qt::white, &window);
+    (new QLabel(QStringLiteral("SEARCH"), panel))->setGeometry(0, 0, 100, 20); // the title, top left
+    if (label.isValid())
+        (new QLabel(QStringLiteral("Find:"), panel))->setGeometry(label);
+    QWidget *made = nullptr;
+    if (kind == QLatin1String("edit")) {
+        made = new QLineEdit(panel);
+    } else if (kind == QLatin1String("combo")) {
+        auto *box = new QComboBox(panel);
+        box->addItem(QStringLiteral("Genesis"));
+        made = box;
+    } else {
+        auto *button = new QPushButton(kind == QLatin1String("captioned") ? QStringLiteral("&Go") : QString(), panel);
+        button->setToolTip(QStringLiteral("Zoom in"));
+        made = button;
+    }
+    made->setGeometry(control);
+    if (!given.isEmpty())
+        made->setAccessibleName(given);
+
+    platform::nameForAssistiveTechnology(&window);
+    QCOMPARE(spokenName(QAccessible::queryAccessibleInterface(made)), expected);
+    QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(panel);
+    QCOMPARE(pane->role(), QAccessible::Pane);
+    QCOMPARE(pane->text(QAccessible::Name), QStringLiteral("SEARCH"));
+}
+
+void TestInstall::everyControlIsNamed()
+{
+    QTemporaryDir temp;
+    fixture::makeDataFolder(temp.path());
+    FakeServices fakes;
+    MainWindow window(fakes.services(), temp.path());
+    window.show();
+    // The windows of their own, opened as the user opens them.
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command14")), Qt::LeftButton);
+
+    QStringList unnamed;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == &window || (top->isVisible() && !top->findChild<QWidget *>(QStringLiteral("Form1"))))
+            unnamedUnder(QAccessible::queryAccessibleInterface(top), unnamed);
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+
+    // The painted labels read as text, with the text they show.
+    QAccessibleInterface *book = QAccessible::queryAccessibleInterface(window.findChild<QWidget *>(QStringLiteral("lblbk")));
+    QVERIFY(book);
+    QCOMPARE(book->role(), QAccessible::StaticText);
+    QCOMPARE(book->text(QAccessible::Name), QStringLiteral("Genesis"));
+}
+
+void TestInstall::readingViewReadsAloud()
+{
+    QTemporaryDir temp;
+    fixture::makeDataFolder(temp.path());
+    FakeServices fakes;
+    MainWindow window(fakes.services(), temp.path());
+    window.show();
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(window.findChild<QWidget *>(QStringLiteral("rtxt")));
+    QVERIFY(view && view->textInterface());
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Reading view"));
+    auto wholeText = [view] { return view->textInterface()->text(0, view->textInterface()->characterCount()); };
+    QVERIFY2(wholeText().contains(fixture::verseText(QStringLiteral("Genesis"), 1, 1)), qPrintable(wholeText()));
+
+    window.findChild<QScrollBar *>(QStringLiteral("scr"))->setValue(2);
+    QVERIFY2(wholeText().contains(fixture::verseText(QStringLiteral("Genesis"), 2, 3)), qPrintable(wholeText()));
+}
+
+// Tab walks the window as it is laid out: the version (the chosen one of the pair; the arrows
+// move between them), the book list, the chapter, the reading view and Print Page under it,
+// then the button area row by row; every visible control is reached, and nothing placed outside
+// the window is.
+void TestInstall::tabOrderFollowsTheLayout()
+{
+    QTemporaryDir temp;
+    fixture::makeDataFolder(temp.path());
+    FakeServices fakes;
+    MainWindow window(fakes.services(), temp.path());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QWidget *>(QStringLiteral("Command30"))->setEnabled(true); // as once a page can print
+    QWidget *first = window.findChild<QWidget *>(QStringLiteral("optk"));
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    QStringList visited;
+    for (int presses = 0; presses < 200; ++presses) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    const QStringList layout{"optk", "lst", "scr", "rtxt", "Command30", "Command3", "Command14",
+                             "Command16", "Command2", "Command8", "Command17", "Command1"};
+    qsizetype at = 0;
+    for (const QString &name : std::as_const(visited)) {
+        if (at < layout.size() && name == layout.at(at))
+            ++at;
+    }
+    QVERIFY2(at == layout.size(), qPrintable(visited.join(u' ')));
+    QVERIFY2(!visited.contains(QStringLiteral("Command12")), qPrintable(visited.join(u' ')));
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (control->isVisible() && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
+            && !qobject_cast<QAbstractScrollArea *>(control->parentWidget()) && !control->focusProxy()
+            && !(qobject_cast<QRadioButton *>(control) && !static_cast<QRadioButton *>(control)->isChecked()))
+            QVERIFY2(visited.contains(control->objectName()), qPrintable(control->objectName()));
+    }
+}
+
+QTEST_MAIN(TestInstall)
 #include "tst_install.moc"
