@@ -215,9 +215,11 @@ void nameForAssistiveTechnology(QWidget *root)
     if (!root)
         return;
     nameTree(root);
-    if (QCoreApplication *application = QCoreApplication::instance();
-        application && !root->findChild<ShowWatcher *>(QString(), Qt::FindDirectChildrenOnly))
+    static const char watched[] = "veltaraNamesOnShow";
+    if (QCoreApplication *application = QCoreApplication::instance(); application && !root->property(watched).toBool()) {
+        root->setProperty(watched, true);
         application->installEventFilter(new ShowWatcher(root));
+    }
 }
 
 } // namespace platform

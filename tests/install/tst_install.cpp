@@ -8,6 +8,7 @@
 #include "shell/mainwindow.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAccessible>
@@ -472,8 +473,12 @@ void TestInstall::everyControlIsNamed()
     FakeServices fakes;
     MainWindow window(fakes.services(), temp.path());
     window.show();
-    // The windows of their own, opened as the user opens them.
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command14")), Qt::LeftButton);
+    // Panels and windows are built when first opened: open each from its menu entry.
+    for (const char *entry : {"xb", "cc0", "cc1", "cc2", "cc3", "cc4", "oo11", "xh2"}) {
+        auto *action = window.findChild<QAction *>(QString::fromLatin1(entry));
+        QVERIFY2(action, entry);
+        action->trigger();
+    }
 
     QStringList unnamed;
     for (QWidget *top : QApplication::topLevelWidgets()) {
