@@ -253,22 +253,23 @@ void TestInstall::seedingRule()
 }
 
 // A copy made before the manifest existed: files equal to the shipped ones become shipped files
-// again, so the next update reaches them; the user's other files stay theirs.
+// again, so the next update reaches them; the user's other files stay theirs. The update comes
+// as a package upgrade does, in place and with files of the same size.
 void TestInstall::oldCopyIsAdoptedThenUpdated()
 {
     QTemporaryDir temp;
-    const QString first = temp.filePath(QStringLiteral("first"));
-    const QString second = temp.filePath(QStringLiteral("second"));
+    const QString shipped = temp.filePath(QStringLiteral("shipped"));
     const QString user = temp.filePath(QStringLiteral("user"));
-    fixture::writeFile(first, QStringLiteral("a.txt"), "a1");
-    fixture::writeFile(first, QStringLiteral("b.txt"), "b1");
-    QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-R"), first, user}));
+    fixture::writeFile(shipped, QStringLiteral("a.txt"), "a1");
+    fixture::writeFile(shipped, QStringLiteral("b.txt"), "b1");
+    QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-R"), shipped, user}));
     fixture::writeFile(user, QStringLiteral("b.txt"), "mine");
 
-    QCOMPARE(seed(first, user).exitCode, 0);
-    fixture::writeFile(second, QStringLiteral("a.txt"), "a2");
-    fixture::writeFile(second, QStringLiteral("b.txt"), "b2");
-    QCOMPARE(seed(second, user).exitCode, 0);
+    QCOMPARE(seed(shipped, user).exitCode, 0);
+    QCOMPARE(seed(shipped, user).exitCode, 0);
+    fixture::writeFile(shipped, QStringLiteral("a.txt"), "a2");
+    fixture::writeFile(shipped, QStringLiteral("b.txt"), "b2");
+    QCOMPARE(seed(shipped, user).exitCode, 0);
     QCOMPARE(fixture::fileBytes(user + QStringLiteral("/a.txt")), QByteArray("a2"));
     QCOMPARE(fixture::fileBytes(user + QStringLiteral("/b.txt")), QByteArray("mine"));
 }
