@@ -174,9 +174,9 @@ private slots:
     void tabOrderFollowsTheLayout();
 };
 
-// One shipped file, `book.txt`, through two shipments. `before` is what the first shipment held
-// (null: not shipped then), `action` what the user did between the two starts, `now` the second
-// shipment; `expected` is the user's file afterwards (null: absent).
+// One shipped file, `KJV/book.txt`, through two releases installed in the same place. `before`
+// is what the first held (null: not shipped then), `action` what the user did between the two
+// starts, `now` the second release; `expected` is the user's file afterwards (null: absent).
 void TestInstall::seedingRule_data()
 {
     QTest::addColumn<QString>("before");
@@ -190,6 +190,7 @@ void TestInstall::seedingRule_data()
     QTest::newRow("unchanged shipped file is updated") << "v1" << true << "" << "v2" << "v2";
     QTest::newRow("file the user changed is kept") << "v1" << true << "change" << "v2" << "mine";
     QTest::newRow("file the user deleted stays deleted") << "v1" << true << "delete" << "v2" << none;
+    QTest::newRow("deleted file comes back once its manifest line is gone") << "v1" << true << "forget" << "v1" << "v1";
     QTest::newRow("user's own file under a newly shipped name is kept") << none << true << "change" << "v2" << "mine";
     QTest::newRow("old copy: different file is kept") << "v1" << false << "" << "v2" << "v1";
     QTest::newRow("old copy: changed file is kept") << "v1" << false << "change" << "v2" << "mine";
@@ -206,34 +207,42 @@ void TestInstall::seedingRule()
     QFETCH(QString, expected);
 
     QTemporaryDir temp;
-    const QString first = temp.filePath(QStringLiteral("shipped 1"));
-    const QString second = temp.filePath(QStringLiteral("shipped 2"));
+    const QString shipped = temp.filePath(QStringLiteral("shipped data"));
     const QString user = temp.filePath(QStringLiteral("user copy"));
     const QString outside = temp.filePath(QStringLiteral("outside.txt"));
     const QString book = user + QStringLiteral("/KJV/book.txt");
-    fixture::writeFile(first, QStringLiteral("bookschap.txt"), "index");
+    fixture::writeFile(shipped, QStringLiteral("bookschap.txt"), "index");
     if (!before.isNull())
-        fixture::writeFile(first, QStringLiteral("KJV/book.txt"), before.toUtf8());
-    fixture::writeFile(second, QStringLiteral("bookschap.txt"), "index");
-    fixture::writeFile(second, QStringLiteral("KJV/book.txt"), now.toUtf8());
+        fixture::writeFile(shipped, QStringLiteral("KJV/book.txt"), before.toUtf8());
     fixture::writeFile(temp.path(), QStringLiteral("outside.txt"), "outside");
 
     if (manifest) {
-        QCOMPARE(seed(first, user).exitCode, 0);
+        QCOMPARE(seed(shipped, user).exitCode, 0);
         QVERIFY(QFileInfo::exists(QDir(user).filePath(manifestName)));
     } else {
-        QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-R"), first, user}));
+        QVERIFY(run(QStringLiteral("cp"), {QStringLiteral("-R"), shipped, user}));
     }
     if (action == QLatin1String("change")) {
         fixture::writeFile(user, QStringLiteral("KJV/book.txt"), "mine");
     } else if (action == QLatin1String("delete")) {
         QFile::remove(book);
+    } else if (action == QLatin1String("forget")) {
+        // Deleted, a start that keeps it deleted, then its line taken out of the manifest.
+        QFile::remove(book);
+        QCOMPARE(seed(shipped, user).exitCode, 0);
+        QVERIFY(!QFileInfo::exists(book));
+        QList<QByteArray> lines = fixture::fileBytes(QDir(user).filePath(manifestName)).split('\n');
+        lines.removeIf([](const QByteArray &line) { return line.endsWith("  KJV/book.txt"); });
+        fixture::writeFile(user, manifestName, lines.join('\n'));
     } else if (action == QLatin1String("link")) {
         QFile::remove(book);
         QVERIFY(QFile::link(outside, book));
     }
 
-    const Run second_run = seed(second, user);
+    // The next release, installed over the first as a package upgrade does.
+    if (now != before)
+        fixture::writeFile(shipped, QStringLiteral("KJV/book.txt"), now.toUtf8());
+    const Run second_run = seed(shipped, user);
     QCOMPARE(second_run.exitCode, 0);
     QVERIFY2(second_run.errors.isEmpty(), qPrintable(second_run.errors));
     if (action == QLatin1String("link"))
@@ -246,7 +255,7 @@ void TestInstall::seedingRule()
 
     // A third start with nothing new changes nothing, and nothing is left lying about.
     const QStringList files = filesUnder(user);
-    QCOMPARE(seed(second, user).exitCode, 0);
+    QCOMPARE(seed(shipped, user).exitCode, 0);
     QCOMPARE(filesUnder(user), files);
     if (!expected.isNull())
         QCOMPARE(QString::fromUtf8(fixture::fileBytes(book)), expected);
