@@ -404,6 +404,15 @@ bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why)
     return true;
 }
 
+FileStamp fileStamp(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            quint64(info.st_dev), quint64(info.st_ino)};
+}
+
 bool removeFile(const QString &path)
 {
     return !QFileInfo::exists(path) || QFile::remove(path);

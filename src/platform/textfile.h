@@ -65,6 +65,21 @@ bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why = 
 // the file it points to. On any failure the temporary file is removed and the old file stays
 // whole.
 bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why = nullptr);
+// What tells one version of a file from another without reading it: size, modification time
+// (to the nanosecond) and identity. A missing file has an empty stamp.
+struct FileStamp
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+// The stamp of the file a path names (a link is followed).
+FileStamp fileStamp(const QString &path);
+
 // Missing files count as removed.
 bool removeFile(const QString &path);
 
