@@ -328,11 +328,13 @@ bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat link;
-    if (::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode) && !linkStaysInFolder(path)) {
+    const bool isLink = ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode);
+    if (isLink && !linkStaysInFolder(path)) {
         setWhy(why, FileError::OutsideFolder);
         return false;
     }
-    Descriptor file(openRegular(native, O_WRONLY | O_APPEND | O_CREAT, why));
+    // A link that appears after the check is not followed.
+    Descriptor file(openRegular(native, O_WRONLY | O_APPEND | O_CREAT | (isLink ? 0 : O_NOFOLLOW), why));
     if (file.get() < 0)
         return false;
     struct stat info;
@@ -413,9 +415,12 @@ FileStamp fileStamp(const QString &path)
             quint64(info.st_dev), quint64(info.st_ino)};
 }
 
-bool removeFile(const QString &path)
+bool removeFile(const QString &path, FileError *why)
 {
-    return !QFileInfo::exists(path) || QFile::remove(path);
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return true;
+    setWhy(why, reasonOf(errno));
+    return false;
 }
 
 int leadingNumber(const QString &text)

@@ -80,8 +80,8 @@ struct FileStamp
 // The stamp of the file a path names (a link is followed).
 FileStamp fileStamp(const QString &path);
 
-// Missing files count as removed.
-bool removeFile(const QString &path);
+// Removes the file (a symbolic link itself, a dangling one too); missing files count as removed.
+bool removeFile(const QString &path, FileError *why = nullptr);
 
 // The number a text starts with (after leading blanks), 0 when it starts with none.
 int leadingNumber(const QString &text);

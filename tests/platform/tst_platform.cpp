@@ -222,6 +222,14 @@ void TestPlatform::appendCreates()
     QVERIFY(!appendBytes(dir.filePath(QStringLiteral("no/such/folder/x.txt")), "a"));
     QVERIFY(removeFile(path));
     QVERIFY(removeFile(path));
+    // A dangling link is removed itself; a folder is not a file to remove.
+    QVERIFY(::symlink("nowhere.txt", QFile::encodeName(path).constData()) == 0);
+    QVERIFY(removeFile(path));
+    QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    FileError why{};
+    QVERIFY(!removeFile(dir.filePath(QStringLiteral("folder")), &why));
+    QCOMPARE(why, FileError::NotRegular);
 }
 
 namespace {
