@@ -166,7 +166,8 @@ void TestPlatform::decoding_data()
     QTest::newRow("windows-1252") << QByteArray("caf\xe9 \x93x\x94 \x80") << QStringLiteral("café “x” €");
     QTest::newRow("unassigned byte") << QByteArray("a\x81z") << QStringLiteral("a\u0081z");
     // A file valid UTF-8 up to its last bytes is Windows-1252 as a whole: no letter is lost.
-    QTest::newRow("windows-1252 letter last") << QByteArray("Mo\xefse caf\xe9") << QStringLiteral("Moïse café");
+    QTest::newRow("windows-1252 letter last") << QByteArray("caf\xe9") << QStringLiteral("café");
+    QTest::newRow("utf-8, then a windows-1252 letter last") << QByteArray("Mo\xc3\xafse caf\xe9") << QStringLiteral("MoÃ¯se café");
     QTest::newRow("utf-8 cut in its last letter")
         << QByteArray("caf\xc3\xa9 \xe2\x80") << QStringLiteral("cafÃ© â€");
     QTest::newRow("overlong form") << QByteArray("a\xc0\xafz") << QStringLiteral("aÀ¯z");

@@ -128,11 +128,11 @@ void TestText::bookFileEncodingsAndLineEnds()
     QCOMPARE(lines->at(2).size(), longVerse.size() + 2);
     QVERIFY(!readBookFile(dir.path(), QStringLiteral("Exodus"), Version::Kjv));
     // Lines ending in a bare CR, and a Windows-1252 letter as the file's last byte.
-    fixture::writeFile(dir.path(), QStringLiteral("Ruth.txt"), "Chapter 1\r1 a\r2 b\rChapter 2\r1 Na\xefve");
+    fixture::writeFile(dir.path(), QStringLiteral("Ruth.txt"), "Chapter 1\r1 a\r2 b\rChapter 2\r1 caf\xe9");
     const auto ruth = readBookFile(dir.path(), QStringLiteral("Ruth"), Version::Kjv);
     QVERIFY(ruth);
     QCOMPARE(text::cutChapter(*ruth, 1), (QStringList{"1 a", "2 b", "Chapter 2"}));
-    QCOMPARE(text::cutChapter(*ruth, 2), QStringList{QStringLiteral("1 Naïve")});
+    QCOMPARE(text::cutChapter(*ruth, 2), QStringList{QStringLiteral("1 café")});
 }
 
 void TestText::bookCacheSeesChangedFiles()
