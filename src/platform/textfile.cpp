@@ -12,6 +12,7 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +145,16 @@ int openRegular(const QByteArray &native, int flags, FileError *why)
     if (status >= 0)
         ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     return fd;
+}
+
+// Whether `count` more bytes at `offset` stay within the process's file-size limit. Writing past
+// it would raise SIGXFSZ, which ends the program unless it is ignored: such a write is refused.
+bool withinSizeLimit(qint64 offset, qint64 count)
+{
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    return offset + count <= qint64(limit.rlim_cur);
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -339,6 +350,10 @@ bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why)
         return false;
     struct stat info;
     const off_t before = ::fstat(file.get(), &info) == 0 ? info.st_size : -1;
+    if (!withinSizeLimit(before, bytes.size())) {
+        setWhy(why, FileError::WriteFailed);
+        return false;
+    }
     if (!writeAll(file.get(), bytes)) {
         setWhy(why, reasonOf(errno) == FileError::NoAccess ? FileError::WriteFailed : reasonOf(errno));
         // Take back a partial record rather than leave it cut.
@@ -355,6 +370,10 @@ bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why)
 
 bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why)
 {
+    if (!withinSizeLimit(0, bytes.size())) {
+        setWhy(why, FileError::WriteFailed);
+        return false;
+    }
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     const QByteArray native = QFile::encodeName(target.absoluteFilePath());

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <functional>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void appendStaysInItsFolder_data();
     void appendStaysInItsFolder();
     void sizeLimitKeepsOldFiles();
+    void fullDiskKeepsOldFiles();
     void settingsRefuseWhatTheRecordCannotHold_data();
     void settingsRefuseWhatTheRecordCannotHold();
     void settingsStayInTheDataFolder();
@@ -256,13 +259,15 @@ bool isLink(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// Runs `work` in a child process that may write at most `limit` bytes to any file (with the
-// size signal ignored, as a write then fails with EFBIG); returns the child's exit status.
-int withFileSizeLimit(rlim_t limit, const std::function<int()> &work)
+// Runs `work` in a child process that may write at most `limit` bytes to any file; returns the
+// child's exit status (200 when it was killed, e.g. by SIGXFSZ). With `ignoreSignal` a write
+// past the limit fails with EFBIG instead of raising the signal.
+int withFileSizeLimit(rlim_t limit, const std::function<int()> &work, bool ignoreSignal = true)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        if (ignoreSignal)
+            std::signal(SIGXFSZ, SIG_IGN);
         const rlimit cap{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &cap) != 0)
             ::_exit(100);
@@ -270,6 +275,26 @@ int withFileSizeLimit(rlim_t limit, const std::function<int()> &work)
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+// Runs `work` in a child process with a tmpfs of `bytes` mounted on `folder`, in a mount
+// namespace of its own; returns the child's exit status, or -1 when the child could not mount
+// (no right to: the caller skips).
+int onTinyDisk(const QString &folder, int bytes, const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+            ::_exit(101);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 101)
+        return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
@@ -476,6 +501,12 @@ void TestPlatform::sizeLimitKeepsOldFiles()
                 && why == FileError::WriteFailed ? 0 : 1;
     });
     QCOMPARE(append, 0);
+    // The writers check the limit first, so a program that does not ignore the signal lives on.
+    const int unguarded = withFileSizeLimit(20, [&] {
+        return !shell::writeSettings(dir.path(), longer)
+                && !appendBytes(dir.filePath(QStringLiteral("bookschap.txt")), "\"Exodus\",40\r\n") ? 0 : 1;
+    }, false);
+    QCOMPARE(unguarded, 0);
     // Under the limit the same calls succeed in a child too.
     QCOMPARE(withFileSizeLimit(1 << 20, [&] { return shell::writeSettings(dir.path(), longer) ? 0 : 1; }), 0);
     QCOMPARE(shell::readSettings(dir.path()), std::optional<shell::FontChoice>(longer));
@@ -483,6 +514,33 @@ void TestPlatform::sizeLimitKeepsOldFiles()
     QCOMPARE(fixture::fileBytes(dir.filePath(QStringLiteral("orvex.cfg"))), saved);
     QCOMPARE(fixture::fileBytes(dir.filePath(QStringLiteral("bookschap.txt"))), QByteArray("\"Genesis\",50\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bookschap.txt", "orvex.cfg"}));
+}
+
+void TestPlatform::fullDiskKeepsOldFiles()
+{
+    QTemporaryDir dir;
+    // Everything happens on the small disk, so the child checks the files itself.
+    const int verdict = onTinyDisk(dir.path(), 8192, [&] {
+        const QByteArray saved = "\"Courier New\",\"14\",\"Bold\"\r\n";
+        if (!replaceFile(dir.filePath(QStringLiteral("orvex.cfg")), saved)
+            || !appendBytes(dir.filePath(QStringLiteral("bookschap.txt")), "\"Genesis\",50\r\n"))
+            return 1;
+        QString message;
+        if (shell::writeSettings(dir.path(), {QString(65536, u'x'), QStringLiteral("10"), QStringLiteral("Bold")}, &message))
+            return 2;
+        FileError why{};
+        if (appendBytes(dir.filePath(QStringLiteral("bookschap.txt")), QByteArray(65536, 'x'), &why) || why != FileError::WriteFailed)
+            return 3;
+        if (readBytes(dir.filePath(QStringLiteral("orvex.cfg"))) != saved
+            || readBytes(dir.filePath(QStringLiteral("bookschap.txt"))) != QByteArray("\"Genesis\",50\r\n"))
+            return 4;
+        if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() != 2)
+            return 5;
+        return message.contains(QStringLiteral("disk may be full")) ? 0 : 6;
+    });
+    if (verdict < 0)
+        QSKIP("this process cannot mount a small disk");
+    QCOMPARE(verdict, 0);
 }
 
 void TestPlatform::settingsRefuseWhatTheRecordCannotHold_data()
