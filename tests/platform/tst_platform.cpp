@@ -210,8 +210,13 @@ void TestPlatform::replaceKeepsOldFileOnFailure()
         fixture::ReadOnlyFolder readOnly(dir.path());
         if (readOnly.writable())
             QSKIP("this process cannot make a folder read-only");
-        QVERIFY(!replaceFile(path, "new"));
+        FileError why{};
+        QVERIFY(!replaceFile(path, "new", &why));
+        QCOMPARE(why, FileError::NoAccess);
         QCOMPARE(fixture::fileBytes(path), QByteArray("old"));
+        why = {};
+        QVERIFY(!appendBytes(dir.filePath(QStringLiteral("new.txt")), "x", &why));
+        QCOMPARE(why, FileError::NoAccess);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("orvex.cfg")});
 }
