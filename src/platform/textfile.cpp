@@ -273,7 +273,9 @@ std::optional<QByteArray> readBytes(const QString &path, FileError *why, qint64 
                 setWhy(why, FileError::TooLarge);
                 return std::nullopt;
             }
-            bytes.resize(static_cast<qsizetype>(std::min<qint64>(cap + 1, got + std::max<qint64>(got, 65536))));
+            // One byte past the cap tells a file that grew beyond it.
+            const qint64 room = cap < std::numeric_limits<qint64>::max() ? cap + 1 : cap;
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(room, got + std::max<qint64>(got, 65536))));
         }
         const ssize_t n = ::read(file.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
         if (n < 0 && errno == EINTR)

@@ -320,6 +320,8 @@ void TestPlatform::readFailures_data()
     QTest::newRow("200 MB sparse file") << "200 MB" << cap << int(FileError::TooLarge);
     QTest::newRow("one byte over a small cap") << "11 bytes" << qint64(10) << int(FileError::TooLarge);
     QTest::newRow("exactly at the cap") << "11 bytes" << qint64(11) << -1;
+    QTest::newRow("no cap, a file that grows while read") << "proc" << std::numeric_limits<qint64>::max() << -1;
+    QTest::newRow("a /proc file says it is empty") << "proc" << cap << -1;
     QTest::newRow("empty file") << "empty" << cap << -1;
     QTest::newRow("link to a file in another folder") << "outside link" << cap << -1;
     QTest::newRow("no permission") << "unreadable" << cap << int(FileError::NoAccess);
@@ -351,6 +353,10 @@ void TestPlatform::readFailures()
     } else if (kind == u"11 bytes") {
         expected = "Chapter 1\r\n";
         fixture::writeFile(dir.path(), QStringLiteral("file.txt"), expected);
+    } else if (kind == u"proc") {
+        path = QStringLiteral("/proc/self/cmdline");
+        for (const QString &argument : QCoreApplication::arguments())
+            expected += QFile::encodeName(argument) + '\0';
     } else if (kind == u"empty") {
         fixture::writeFile(dir.path(), QStringLiteral("file.txt"), "");
     } else if (kind == u"outside link") {
