@@ -10,6 +10,7 @@
 #include "benchsupport.h"
 #include "platform/qtservices.h"
 #include "shell/mainwindow.h"
+#include "text/readingarea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,7 +56,9 @@ int main(int argc, char *argv[])
 
     platform::QtServices services;
     MainWindow window(services.services(), dataFolder);
-    bench::PaintWatch watch(window.rtxt->viewport());
+    QPlainTextEdit *rtxt = bench::readingView(&window);
+    text::ReadingArea *reading = bench::readingArea(&window);
+    bench::PaintWatch watch(rtxt->viewport());
     window.show();
     if (!watch.waitForPaint()) {
         std::fprintf(stderr, "bench_navigation: the window was not shown in time\n");
@@ -67,15 +70,15 @@ int main(int argc, char *argv[])
         {QStringLiteral("Genesis"), QStringLiteral("1"), QStringLiteral("1 In the beginning")},
     };
     auto navigate = [&](const Target &target) {
-        window.fullNavigation(target.book, target.chapter);
-        window.rtxt->document()->size(); // the layout the view needs before it paints
+        reading->fullNavigation(target.book, target.chapter);
+        rtxt->document()->size(); // the layout the view needs before it paints
         return watch.waitForPaint();
     };
 
     // Warm-up, checking that each navigation lands where it should.
     for (int i = 0; i < 5; ++i) {
         for (const Target &target : targets) {
-            if (!navigate(target) || !window.rtxt->toPlainText().startsWith(target.firstVerse)) {
+            if (!navigate(target) || !rtxt->toPlainText().startsWith(target.firstVerse)) {
                 std::fprintf(stderr, "bench_navigation: %s %s was not shown\n", qPrintable(target.book), qPrintable(target.chapter));
                 return 1;
             }
@@ -93,9 +96,9 @@ int main(int argc, char *argv[])
         double trip = 0;
         for (int t = 0; t < 2; ++t) {
             timer.start();
-            window.fullNavigation(targets[t].book, targets[t].chapter);
+            reading->fullNavigation(targets[t].book, targets[t].chapter);
             const qint64 called = timer.nsecsElapsed();
-            window.rtxt->document()->size(); // the layout the view needs before it paints
+            rtxt->document()->size(); // the layout the view needs before it paints
             const qint64 laidOut = timer.nsecsElapsed();
             if (!watch.waitForPaint()) {
                 std::fprintf(stderr, "bench_navigation: the reading view did not repaint\n");
