@@ -389,7 +389,10 @@ void TestShell::fontNameWithQuoteIsRefused()
     QCOMPARE(fixture::fileBytes(settingsPath(dir)), before);
     QCOMPARE(w.fakes.dialogs.messages.size(), 1);
     QVERIFY(w.fakes.dialogs.messages.takeFirst().text.contains(QStringLiteral("double quote")));
+    // Save reads the file back, so the boxes show the saved name again.
+    QCOMPARE(w.fonts()->choice().name, QStringLiteral("Arial"));
     // Exit says so too, leaves the file as it was and still ends the program.
+    w.fonts()->Combo1->setEditText(QStringLiteral("Times \"Roman\""));
     QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
     w.click("Command1");
     QCOMPARE(fixture::fileBytes(settingsPath(dir)), before);
