@@ -3,9 +3,12 @@
 #include "paint/palette.h"
 #include "paint/pen.h"
 #include "paint/picturename.h"
+#include "paint/savepicture.h"
+#include "pictures/catalogue.h"
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +71,11 @@ private Q_SLOTS:
 
     void pictureNames_data();
     void pictureNames();
+
+    void saveNewPicture();
+    void saveOverExistingSpelling();
+    void saveFailuresLeaveFilesWhole_data();
+    void saveFailuresLeaveFilesWhole();
 
     void shippedPaintData();
 };
@@ -465,6 +473,87 @@ void TestPaint::pictureNames()
     QCOMPARE(int(result.kind), kind);
     QTEST(result.name, "name");
     QCOMPARE(result.message.isEmpty(), kind != int(PictureName::Kind::Refused));
+}
+
+void TestPaint::saveNewPicture()
+{
+    QTemporaryDir dir;
+    const QByteArray catalogue = "\"Flood\",\"Genesis 7: 17\",\"class\""; // no final line end
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+    QDir(dir.path()).mkdir("pics");
+    QVERIFY(!nameInUse(dir.path(), "Ark").any());
+
+    const SaveResult result = savePicture(dir.path(), "Ark", filled(12, 8, Qt::blue), "Genesis 6: 14", "me", true);
+    QVERIFY2(result.saved, qPrintable(result.message));
+    const QString file = QDir(dir.path()).filePath("pics/Ark.jpg");
+    QImageReader reader(file);
+    QCOMPARE(reader.format(), QByteArray("bmp")); // bitmap data under the picture name
+    const QImage back = reader.read();
+    QCOMPARE(back.size(), QSize(12, 8));
+    QCOMPARE(QColor(back.pixel(3, 3)), QColor(Qt::blue));
+    QCOMPARE(fixture::fileBytes(QDir(dir.path()).filePath("pics2.dat")),
+             catalogue + "\r\n\"Ark\",\"Genesis 6: 14\",\"me\"\r\n");
+    const NameInUse inUse = nameInUse(dir.path(), "aRK");
+    QVERIFY(inUse.record && inUse.file);
+}
+
+void TestPaint::saveOverExistingSpelling()
+{
+    // "ark" typed over "Ark": one file, spelled as on disk, replaced; the catalogue untouched.
+    QTemporaryDir dir;
+    const QByteArray catalogue = "\"Ark  \",\"Genesis 6: 14\",\"x\"\r\n";
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+    fixture::writeFile(dir.path(), "pics/Ark.JPG", "old");
+    const NameInUse inUse = nameInUse(dir.path(), "ark");
+    QVERIFY(inUse.record && inUse.file);
+    const SaveResult result = savePicture(dir.path(), "ark", filled(4, 4, Qt::red), "", "", false);
+    QVERIFY2(result.saved, qPrintable(result.message));
+    QCOMPARE(QDir(dir.path() + "/pics").entryList(QDir::Files), QStringList{"Ark.JPG"});
+    QVERIFY(fixture::fileBytes(dir.path() + "/pics/Ark.JPG").startsWith("BM"));
+    QCOMPARE(fixture::fileBytes(dir.path() + "/pics2.dat"), catalogue);
+}
+
+void TestPaint::saveFailuresLeaveFilesWhole_data()
+{
+    QTest::addColumn<QString>("readOnly"); // the folder made read-only
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");   // the picture file is there before
+    QTest::newRow("read-only pictures folder, new name") << "pics" << "Dove" << false;
+    QTest::newRow("read-only pictures folder, existing") << "pics" << "Ark" << true;
+    QTest::newRow("catalogue cannot grow, new file removed") << "catalogue" << "Dove" << false;
+    QTest::newRow("catalogue cannot grow, old file back") << "catalogue" << "Ark" << true;
+    QTest::newRow("no pictures folder") << "nopics" << "Dove" << false;
+}
+
+void TestPaint::saveFailuresLeaveFilesWhole()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    const QByteArray catalogue = "\"Flood\",\"Genesis 7: 17\",\"class\"\r\n";
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+    if (readOnly != "nopics")
+        fixture::writeFile(dir.path(), "pics/Ark.jpg", "old bytes");
+    const QString catalogueFile = dir.path() + "/pics2.dat";
+    if (readOnly == "catalogue")
+        QFile::setPermissions(catalogueFile, QFile::ReadOwner);
+    {
+        fixture::ReadOnlyFolder folder(readOnly == "pics" ? dir.path() + "/pics" : dir.path());
+        if (readOnly != "nopics" && folder.writable() && readOnly == "pics")
+            QSKIP("cannot make a folder read-only here");
+        const SaveResult result = savePicture(dir.path(), name, filled(4, 4, Qt::red), "Genesis 8: 8", "", true);
+        QVERIFY(!result.saved);
+        QVERIFY(!result.message.isEmpty());
+    }
+    QFile::setPermissions(catalogueFile, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(fixture::fileBytes(catalogueFile), catalogue);
+    const QString file = dir.path() + "/pics/" + name + ".jpg";
+    QCOMPARE(QFileInfo::exists(file), existing);
+    if (existing)
+        QCOMPARE(fixture::fileBytes(file), QByteArray("old bytes"));
+    if (readOnly != "nopics")
+        QCOMPARE(QDir(dir.path() + "/pics").entryList(QDir::Files).size(), 1);
 }
 
 void TestPaint::shippedPaintData()
