@@ -154,10 +154,14 @@ void PaintWindow::centreOnScreen()
 
 void PaintWindow::createCanvasArea()
 {
+    const QRect framePlace = twipsRect(480, 480, Canvas::frameTwips, Canvas::frameTwips);
+    auto *edge = new QFrame(this);
+    edge->setGeometry(framePlace.adjusted(-2, -2, 2, 2));
+    edge->setFrameShape(QFrame::Panel);
+    edge->setFrameShadow(QFrame::Sunken);
     Frame6 = new QFrame(this);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    Frame6->setGeometry(twipsRect(480, 480, Canvas::frameTwips, Canvas::frameTwips));
-    Frame6->setFrameShape(QFrame::Box);
+    Frame6->setGeometry(framePlace);
     Frame6->setAutoFillBackground(true);
     setColours(Frame6, ink, QColor(0xe6, 0xe0, 0xd4));
     picbox = new PaintCanvas(Frame6);
