@@ -160,6 +160,26 @@ bool catalogueHasName(const QList<CatalogueRecord> &records, const QString &name
     });
 }
 
+QString cataloguePath(const QString &dataFolder)
+{
+    return platform::resolvePath(dataFolder, QStringLiteral("pics2.dat"));
+}
+
+QString workingCopyPath(const QString &dataFolder)
+{
+    return platform::resolvePath(dataFolder, QStringLiteral("tmppics2.dat"));
+}
+
+QString picturesFolder(const QString &dataFolder)
+{
+    return platform::resolvePath(dataFolder, QStringLiteral("pics"));
+}
+
+QString endMarkerPath(const QString &dataFolder)
+{
+    return platform::resolvePath(dataFolder, QStringLiteral("picend.jpg"));
+}
+
 bool isPictureName(const QString &name)
 {
     if (withoutTrailingBlanks(name).isEmpty())

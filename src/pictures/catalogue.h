@@ -50,6 +50,13 @@ qsizetype firstEntryOfChapter(const QList<CatalogueRecord> &entries, const QStri
 // The name is in the catalogue: compared trimmed, case aside.
 bool catalogueHasName(const QList<CatalogueRecord> &records, const QString &name);
 
+// The data folder's files of the catalogue: "pics2.dat", its working copy "tmppics2.dat",
+// the pictures folder "pics" and the end marker "picend.jpg", each spelled as on disk.
+QString cataloguePath(const QString &dataFolder);
+QString workingCopyPath(const QString &dataFolder);
+QString picturesFolder(const QString &dataFolder);
+QString endMarkerPath(const QString &dataFolder);
+
 // A picture name can name a file: not empty after trailing blanks are dropped, and holding no
 // '/', '\' or control character.
 bool isPictureName(const QString &name);

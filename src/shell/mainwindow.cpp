@@ -3,6 +3,8 @@
 #include "bookmarkplaceholder.h"
 #include "errorreport.h"
 #include "fontspanel.h"
+#include "pictures/picturestrip.h"
+#include "pictures/pictureviewer.h"
 #include "placeholderpanel.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
@@ -120,11 +122,6 @@ void MainWindow::createButtonArea(QWidget *area)
     Command30 = makeButton(QStringLiteral("Command30"), QStringLiteral("Print Page"), twipsRect(9420, 6915, 1815, 375), area);
     Command30->setEnabled(false);
 
-    Picture5 = new PaintedPanel(QStringLiteral("Picture5"), twipsRect(6480, 7680, 6855, 1935), QColor(0xf4, 0xe8, 0xc8),
-                                QColor(0xc8, 0xa8, 0x70), area);
-    Picture5->setFrameShape(QFrame::Panel);
-    Picture5->setFrameShadow(QFrame::Sunken);
-
     // Maintenance command, placed beyond the window's right edge.
     Command12 = makeButton(QStringLiteral("Command12"), QStringLiteral("make baokschap.txt"), twipsRect(14760, 1680, 2175, 375), area);
 
@@ -182,9 +179,10 @@ void MainWindow::createFeatures(QWidget *area)
                                     QString::fromLatin1(caption), area);
     };
 
-    // The picture viewer opens from the picture strip; its closer only hides it.
-    picp = placeholder("picp", "PICTURES", twipsRect(360, 240, 5895, 7215), "Command37", "Close Pictures");
-    connect(picp, &FeaturePanel::closed, picp, &QWidget::hide);
+    // The picture viewer opens from the picture strip under the text; its closer only hides it.
+    auto *viewer = new pictures::PictureViewer(m_context, area);
+    picp = viewer;
+    Picture5 = new pictures::PictureStrip(m_context, viewer, area);
 
     frms = placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search");
     addFeature(frms, Command16, cc3);
