@@ -10,6 +10,8 @@
 #include "paint/savepicture.h"
 #include "pictures/catalogue.h"
 #include "platform/textfile.h"
+#include "shell/mainwindow.h"
+#include "windowparts.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +164,7 @@ private Q_SLOTS:
     void savePictureRefusals_data();
     void savePictureRefusals();
     void savePictureIntoReadOnlyFolder();
+    void paintFromTheViewerAndSave();
 
     void shippedPaintData();
 };
@@ -921,6 +924,50 @@ void TestPaint::savePictureIntoReadOnlyFolder()
     QCOMPARE(fixture::fileBytes(rig.picture("Flood.jpg")), oldFlood);
     QCOMPARE(QDir(rig.dir.path() + "/pics").entryList(QDir::Files), QStringList{"Flood.jpg"});
     QCOMPARE(rig.rebuilds, 0);
+}
+
+void TestPaint::paintFromTheViewerAndSave()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    const QDir shipped(fixture::shippedDataFolder());
+    for (const char *name : {"colors.dat", "newpic.jpg", "bbl1.ico", "bbl2.ico", "bbl3.ico", "bbl4.ico", "bbl5.ico"})
+        fixture::writeFile(dir.path(), name, fixture::fileBytes(shipped.filePath(name)));
+    QDir(dir.path()).mkdir("pics");
+    QVERIFY(filled(60, 40, Qt::white).save(dir.filePath("pics/g1.jpg"), "JPG"));
+    const QByteArray catalogue = "\"g1\",\"Genesis 1: 1\",\"credit\"\r\n";
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+
+    FakeServices fakes;
+    auto window = std::make_unique<MainWindow>(fakes.services(), dir.path());
+    auto child = [&](const char *name) { return WindowParts::find<QWidget>(window.get(), name); };
+    QTest::mouseClick(child("imgp(0)"), Qt::LeftButton);
+    QTest::mouseClick(child("Command32"), Qt::LeftButton);
+    PaintWindow *paint = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "Form4")
+            paint = qobject_cast<PaintWindow *>(top);
+    }
+    QVERIFY(paint && paint->isVisible());
+    QVERIFY(!window->findChild<PaintWindow *>()); // a window of its own
+    auto *canvas = paint->findChild<PaintCanvas *>("picbox");
+    QCOMPARE(canvas->size(), QSize(60, 40));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 20));
+
+    fakes.dialogs.inputs.enqueue("Dove");
+    QTest::mouseClick(paint->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QCOMPARE(fixture::fileBytes(dir.filePath("pics2.dat")), catalogue + "\"Dove\",\"Genesis 1: 1\",\"credit\"\r\n");
+    // The strip shows it at once; the viewer keeps its title and names the new picture below.
+    QCOMPARE(window->findChild<QLabel *>("lblp(6)")->text(), QString("2"));
+    QCOMPARE(window->findChild<QLabel *>("LBLPICP")->text(), QString("g1"));
+    QCOMPARE(window->findChild<QLabel *>("lblvs")->text(), QString("Dove"));
+
+    window->close(); // ending the program hides Paint too
+    QVERIFY(!paint->isVisible());
+    window.reset();
+    MainWindow again(fakes.services(), dir.path());
+    QCOMPARE(again.findChild<QLabel *>("lblp(6)")->text(), QString("2"));
+    QCOMPARE(again.findChild<QLabel *>("lblp(1)")->text(), QString("1: 1"));
 }
 
 void TestPaint::shippedPaintData()
