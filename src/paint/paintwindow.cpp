@@ -376,7 +376,7 @@ void PaintWindow::chooseBrush(int index)
 void PaintWindow::zoom(int index)
 {
     Canvas &canvas = picbox->canvas();
-    canvas.setZoomLevel(platform::leadingNumber(txt5->text()));
+    canvas.setZoomLevel(int(roundedNumber(txt5->text())));
     if (!canvas.zoom(index == 0))
         return;
     txt5->setText(QString::number(canvas.zoomLevel()));

@@ -66,7 +66,12 @@ Palette designedPalette()
 
 qint64 captionColour(const QString &caption)
 {
-    const auto value = leadingValue(caption);
+    return roundedNumber(caption);
+}
+
+qint64 roundedNumber(const QString &text)
+{
+    const auto value = leadingValue(text);
     if (!value)
         return 0;
     constexpr double limit = static_cast<double>(std::numeric_limits<qint32>::max());

@@ -24,6 +24,10 @@ using Palette = std::array<PaletteBox, paletteSize>;
 // numbers ("x", " x" for box 21, "X").
 Palette designedPalette();
 
+// The number a text starts with (after blanks; sign and fraction allowed) rounded to a whole
+// number within the int range; 0 when it starts with none.
+qint64 roundedNumber(const QString &text);
+
 // The paint colour a caption stands for: its leading number rounded to a whole number, 0 when
 // it does not start with one.
 qint64 captionColour(const QString &caption);

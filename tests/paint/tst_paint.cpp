@@ -747,6 +747,14 @@ void TestPaint::zoomThroughTheWindow()
     auto *zoomOut = rig.find<QPushButton>("cmdm(1)");
     auto *level = rig.find<QLineEdit>("txt5");
     QVERIFY(zoomIn->isEnabled() && zoomOut->isEnabled()); // as designed
+    zoomOut->click();
+    QCOMPARE(level->text(), QString("-1"));
+    QVERIFY(zoomIn->isEnabled() && zoomOut->isEnabled()); // levels past 0..2 leave them
+    zoomOut->click(); // 10 x 7 px would be below 8 px: nothing
+    QCOMPARE(level->text(), QString("-1"));
+    zoomIn->click();
+    QCOMPARE(level->text(), QString("0"));
+    QCOMPARE(rig.canvas()->size(), QSize(40, 30));
     zoomIn->click();
     zoomIn->click();
     QCOMPARE(level->text(), QString("2"));
