@@ -33,6 +33,19 @@ Canvas::Canvas(double twipsPerPixel)
 {
 }
 
+Canvas::~Canvas()
+{
+    endPainting();
+}
+
+void Canvas::endPainting()
+{
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+}
+
 Picture Canvas::newPicture(const QImage &image)
 {
     return {image, m_nextId++};
@@ -51,6 +64,7 @@ void Canvas::centre()
 
 void Canvas::resizeImage(int widthTwips, int heightTwips)
 {
+    endPainting();
     m_width = widthTwips;
     m_height = heightTwips;
     const QSize size(toPixels(widthTwips), toPixels(heightTwips));
@@ -69,6 +83,7 @@ void Canvas::resizeImage(int widthTwips, int heightTwips)
 void Canvas::open(const QImage &picture)
 {
     const QImage image = picture.isNull() ? QImage() : asCanvasImage(picture);
+    endPainting();
     m_background = newPicture(image);
     m_image = image;
     m_width = int(std::lround(image.width() * m_twipsPerPixel));
@@ -79,7 +94,11 @@ void Canvas::open(const QImage &picture)
 
 void Canvas::paintDot(QPoint at, const PenSettings &pen, qint64 colour)
 {
-    drawDot(m_image, at, pen, colour);
+    if (m_image.isNull())
+        return;
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(&m_image);
+    drawDot(*m_painter, at, pen, colour);
 }
 
 void Canvas::commit()
@@ -101,6 +120,7 @@ bool Canvas::restore(int index)
 {
     if (index < 0 || index >= snapshotSlots || m_slots[index].isNull())
         return false;
+    endPainting();
     m_background = m_slots[index];
     m_image = m_background.image;
     m_width = int(std::lround(m_image.width() * m_twipsPerPixel));
@@ -114,6 +134,7 @@ void Canvas::replaceBackground(const QImage &picture)
     if (picture.isNull())
         return;
     const QImage image = asCanvasImage(picture);
+    endPainting();
     m_background = newPicture(image);
     if (m_image.isNull()) {
         m_image = image;
@@ -135,18 +156,29 @@ bool Canvas::zoom(bool in)
     const qint64 pixelHeight = toPixels(height);
     if (in ? pixelWidth * pixelHeight > maxPixels : (pixelWidth < minPixels || pixelHeight < minPixels))
         return false;
+    endPainting();
     commit();
     m_zoom += in ? 1 : -1;
-    resizeImage(width, height);
+    m_width = width;
+    m_height = height;
     // The committed picture is stretched to a little short of the new edge: 15.08 twips a pixel
-    // where the screen has 15.
+    // where the screen has 15. The strips it leaves show the committed picture unstretched,
+    // then white, as a resized canvas does.
     const double stretch = m_twipsPerPixel * 15.08 / 15.0;
-    const QRect target(0, 0, int(std::lround(width / stretch)), int(std::lround(height / stretch)));
-    if (!m_image.isNull()) {
-        QPainter painter(&m_image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, m_background.image);
+    const QSize size(toPixels(width), toPixels(height));
+    const QSize target(int(std::lround(width / stretch)), int(std::lround(height / stretch)));
+    m_image = QImage(size, QImage::Format_RGB32);
+    QPainter painter(&m_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!target.isEmpty())
+        painter.drawImage(0, 0, m_background.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QRegion strips = QRegion(m_image.rect()) - QRegion(QRect(QPoint(0, 0), target));
+    if (!strips.isEmpty()) {
+        painter.setClipRegion(strips);
+        painter.fillRect(m_image.rect(), Qt::white);
+        painter.drawImage(0, 0, m_background.image);
     }
+    painter.end();
     centre();
     return true;
 }

@@ -3,9 +3,11 @@
 #include "pen.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QSize>
 #include <array>
+#include <memory>
 #include <optional>
 
 // The paint canvas as plain state: the background picture, the current image (background plus
@@ -40,6 +42,9 @@ public:
     static constexpr int snapshotSlots = 5;
 
     explicit Canvas(double twipsPerPixel = 15.0);
+    ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
 
     // Opens `picture` for painting: the canvas takes its size (a picture over 4 Mpx is scaled
     // down to fit), is centred in the frame and slot 0 holds it. Zoom level and slots 1 to 4
@@ -56,6 +61,8 @@ public:
     int topTwips() const { return m_top; }
     QSize pixelSize() const { return m_image.size(); }
 
+    // Dots keep one painter open on the image until the image is next replaced, so a stroke
+    // pays for it once. (A copy of the image taken meanwhile is a deep copy.)
     void paintDot(QPoint at, const PenSettings &pen, qint64 colour);
 
     // The current image becomes the background picture (a new picture).
@@ -93,6 +100,7 @@ private:
     int toPixels(int twips) const;
     void centre();
     void resizeImage(int widthTwips, int heightTwips);
+    void endPainting();
 
     double m_twipsPerPixel;
     quint64 m_nextId = 1;
@@ -104,6 +112,7 @@ private:
     int m_top = 0;
     int m_zoom = 0;
     std::array<Picture, snapshotSlots> m_slots;
+    std::unique_ptr<QPainter> m_painter; // after m_image: it ends first
 };
 
 // The size a picture of `size` opens at: itself, or scaled down with its proportions kept to

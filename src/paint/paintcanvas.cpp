@@ -62,7 +62,7 @@ void PaintCanvas::paintAt(QPoint at)
     m_canvas.paintDot(at, m_pen, m_colour);
     m_modified = true;
     const int reach = m_pen.width / 2 + 2;
-    update(QRect(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    repaint(QRect(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
 }
 
 } // namespace paint

@@ -103,11 +103,16 @@ void drawDot(QImage &image, QPoint at, const PenSettings &pen, qint64 penColour)
     if (image.isNull())
         return;
     QPainter painter(&image);
+    drawDot(painter, at, pen, penColour);
+}
+
+void drawDot(QPainter &painter, QPoint at, const PenSettings &pen, qint64 penColour)
+{
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(pen.mode);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colourOf(penColour));
-    painter.translate(at);
+    painter.setTransform(QTransform::fromTranslate(at.x(), at.y()));
     painter.drawRects(dotSpans(std::clamp(pen.width, 1, 32767)));
 }
 

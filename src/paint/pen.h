@@ -39,5 +39,7 @@ struct PenSettings
 // A filled round dot of the pen's width centred on `at`, combined with the pixels by the
 // pen's mode, without antialiasing.
 void drawDot(QImage &image, QPoint at, const PenSettings &pen, qint64 penColour);
+// The same with a painter already open on the image.
+void drawDot(QPainter &painter, QPoint at, const PenSettings &pen, qint64 penColour);
 
 } // namespace paint

@@ -63,8 +63,9 @@ SaveResult savePicture(const QString &dataFolder, const QString &name, const QIm
         return result;
     }
     const bool existed = QFileInfo::exists(file);
-    const std::optional<QByteArray> old = existed ? platform::readBytes(file) : std::nullopt;
-    if (existed && !old) {
+    // The old bytes are kept only for putting back should the record fail to go in.
+    const std::optional<QByteArray> old = existed && appendRecord ? platform::readBytes(file) : std::nullopt;
+    if (existed && appendRecord && !old) {
         result.message = QStringLiteral("The picture file %1 cannot be read, so it is not replaced.").arg(file);
         return result;
     }
