@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the palette file reader; whatever it reads is written again and
 // must read back the same.
+#include "fuzzsupport.h"
 #include "paint/palette.h"
 #include "platform/textfile.h"
 
@@ -12,20 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     paint::Palette palette = paint::designedPalette();
     paint::readPalette(platform::decodeText(bytes), palette);
     for (const paint::PaletteBox &box : palette) {
-        if (box.display < 0 || box.display > 0xFFFFFF)
-            __builtin_trap();
+        fuzz::check(box.display >= 0 && box.display <= 0xFFFFFF, "a display colour is a colour number");
         (void)paint::captionColour(box.caption);
     }
     const QByteArray file = paint::paletteFile(palette);
-    if (file.count("\r\n") != paint::paletteSize)
-        __builtin_trap();
+    fuzz::check(file.count("\r\n") == paint::paletteSize, "the palette file has 24 lines");
     paint::Palette again = paint::designedPalette();
     paint::readPalette(platform::decodeText(file), again);
     for (int i = 0; i < paint::paletteSize; ++i) {
         QString caption = palette[i].caption;
         caption.replace(u'"', QStringLiteral("''")).replace(u'\r', u' ').replace(u'\n', u' ');
-        if (again[i].display != palette[i].display || again[i].caption != caption)
-            __builtin_trap();
+        fuzz::check(again[i].display == palette[i].display && again[i].caption == caption, "the palette reads back the same");
     }
     return 0;
 }
