@@ -154,6 +154,7 @@ private Q_SLOTS:
     void saveFailuresLeaveFilesWhole();
 
     void windowOpensPicture();
+    void largePictureOpensScaled();
     void strokesAreTrailsOfDots();
     void brushesAndSnapshots();
     void zoomThroughTheWindow();
@@ -667,9 +668,34 @@ void TestPaint::windowOpensPicture()
     fixture::writeFile(rig.dir.path(), "pics/Broken.jpg", "\xff\xd8\xff not a jpeg");
     rig.window->loadpic(rig.picture("Broken.jpg"));
     QVERIFY(rig.canvas()->canvas().isEmpty());
+    // A bitmap header claiming 20000 x 20000 with no pixels after it: nothing, quickly.
+    QByteArray huge("BM");
+    auto le32 = [&huge](quint32 v) { for (int i = 0; i < 4; ++i) huge.append(char((v >> (8 * i)) & 0xFF)); };
+    le32(54 + 12); le32(0); le32(54); le32(40); le32(20000); le32(20000);
+    huge.append("\x01\x00\x18\x00", 4);
+    le32(0); le32(0); le32(0); le32(0); le32(0); le32(0);
+    huge.append(12, '\0');
+    fixture::writeFile(rig.dir.path(), "pics/Huge.jpg", huge);
+    rig.window->loadpic(rig.picture("Huge.jpg"));
+    QVERIFY(rig.canvas()->canvas().isEmpty());
     rig.click("Command2");
     QCOMPARE(rig.fakes.dialogs.messages.size(), 1);
     QCOMPARE(rig.fakes.dialogs.prompts.size(), 0);
+}
+
+void TestPaint::largePictureOpensScaled()
+{
+    // A 6 Mpx picture in PNG under a .jpg name opens by its content, scaled to 4 Mpx at most.
+    PaintRig rig;
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(photo.save(rig.picture("Photo.jpg"), "PNG"));
+    rig.window->loadpic(rig.picture("Photo.jpg"));
+    const QSize size = rig.canvas()->size();
+    QVERIFY(qint64(size.width()) * size.height() <= Canvas::maxPixels);
+    QVERIFY(size.width() > 2400 && std::abs(size.width() * 2 - size.height() * 3) < 6);
+    QCOMPARE(QColor(rig.canvas()->canvas().image().pixel(100, 100)), QColor(Qt::darkGreen));
+    QVERIFY(!rig.canvas()->canvas().zoom(true)); // past 4 Mpx: nothing
 }
 
 void TestPaint::strokesAreTrailsOfDots()
