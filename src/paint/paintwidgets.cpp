@@ -15,6 +15,8 @@ PictureControl::PictureControl(const QString &objectName, const QRect &place, QW
 
 void PictureControl::setPicture(const QImage &picture)
 {
+    if (picture.cacheKey() == m_picture.cacheKey())
+        return; // the same picture: its scaled copy stands
     m_picture = picture;
     m_shown = picture.isNull() ? QImage() : picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     update();
