@@ -170,13 +170,16 @@ bool Canvas::zoom(bool in)
     m_image = QImage(size, QImage::Format_RGB32);
     QPainter painter(&m_image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!target.isEmpty())
-        painter.drawImage(0, 0, m_background.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QRegion strips = QRegion(m_image.rect()) - QRegion(QRect(QPoint(0, 0), target));
-    if (!strips.isEmpty()) {
-        painter.setClipRegion(strips);
-        painter.fillRect(m_image.rect(), Qt::white);
-        painter.drawImage(0, 0, m_background.image);
+        painter.drawImage(QRect(QPoint(0, 0), target), m_background.image);
+    const QRect strips[2] = {QRect(target.width(), 0, size.width() - target.width(), size.height()),
+                             QRect(0, target.height(), std::min(target.width(), size.width()), size.height() - target.height())};
+    for (const QRect &strip : strips) {
+        if (strip.isEmpty())
+            continue;
+        painter.fillRect(strip, Qt::white);
+        painter.drawImage(strip.topLeft(), m_background.image, strip);
     }
     painter.end();
     centre();

@@ -35,8 +35,10 @@ void PaintCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, Qt::white);
-    if (!m_canvas.image().isNull())
+    // The widget is the image's size: the image covers every pixel it paints.
+    if (m_canvas.image().isNull())
+        painter.fillRect(area, Qt::white);
+    else
         painter.drawImage(area.topLeft(), m_canvas.image(), area);
 }
 
