@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the picture catalogue reader and the book picture list.
+#include "fuzzsupport.h"
 #include "pictures/catalogue.h"
 #include "platform/textfile.h"
 
@@ -11,14 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<pictures::CatalogueRecord> records = pictures::parseCatalogue(platform::decodeText(bytes));
     for (const char *book : {"Genesis", "2 Samuel", ""}) {
         const pictures::BookPictures list = pictures::buildBookPictures(records, QString::fromLatin1(book));
-        if (list.entries.size() > records.size())
-            __builtin_trap();
+        fuzz::check(list.entries.size() <= records.size(), "the list holds more entries than the catalogue records");
         for (const pictures::CatalogueRecord &entry : list.entries) {
-            if (pictures::referenceChapter(entry.reference, QString::fromLatin1(book)) <= 0)
-                __builtin_trap();
+            fuzz::check(pictures::referenceChapter(entry.reference, QString::fromLatin1(book)) > 0, "a listed entry has no chapter");
             (void)pictures::shortReference(entry.reference, QString::fromLatin1(book));
-            if (pictures::isPictureName(entry.name) && pictures::pictureFile(QStringLiteral("/nonexistent-pics"), entry.name).isEmpty())
-                __builtin_trap();
+            const QString file = pictures::pictureFile(QStringLiteral("/nonexistent-pics"), entry.name);
+            fuzz::check(file.isEmpty() != pictures::isPictureName(entry.name), "a picture name without a file, or the reverse");
+            fuzz::check(file.isEmpty() || file.startsWith(QStringLiteral("/nonexistent-pics/")), "a picture file outside its folder");
         }
         (void)pictures::firstEntryOfChapter(list.entries, QString::fromLatin1(book), list.highestChapter);
     }

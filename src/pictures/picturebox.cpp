@@ -15,6 +15,8 @@ PictureBox::PictureBox(const QString &objectName, const QRect &place, QWidget *p
 void PictureBox::setImage(const QImage &image)
 {
     m_image = image;
+    // A picture covers the whole inside: nothing behind it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_image.isNull() && !m_image.hasAlphaChannel());
     update();
 }
 

@@ -25,6 +25,23 @@ QString cacheKey(const QString &file, QSize size)
 
 } // namespace
 
+// The format by the file's first bytes, so the reader need not ask every image plugin; empty
+// when unknown (the reader then looks for itself).
+QByteArray formatOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xff\xd8"))
+        return "jpeg";
+    if (bytes.startsWith("\x89PNG"))
+        return "png";
+    if (bytes.startsWith("BM"))
+        return "bmp";
+    if (bytes.startsWith(QByteArray("\0\0\1\0", 4)))
+        return "ico";
+    if (bytes.startsWith("GIF8"))
+        return "gif";
+    return {};
+}
+
 QImage loadPicture(const QString &file, QSize size)
 {
     if (file.isEmpty() || size.isEmpty())
@@ -35,20 +52,25 @@ QImage loadPicture(const QString &file, QSize size)
     QBuffer buffer;
     buffer.setData(*bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, formatOf(*bytes));
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(allocationLimitMb);
     const QSize full = reader.size();
     if (!full.isValid() || full.isEmpty())
         return {};
-    // Decoding at the shown size lets the JPEG decoder skip most of a large photo's work.
-    reader.setScaledSize(size);
+    // A picture at least twice the shown size is decoded straight at that size, which lets
+    // the JPEG decoder skip most of a large photo's work; a smaller one is decoded as it is
+    // and stretched when it is drawn.
+    const bool large = full.width() >= 2 * size.width() || full.height() >= 2 * size.height();
+    if (large)
+        reader.setScaledSize(size);
     QImage image = reader.read();
     if (image.isNull())
         return {};
-    if (image.size() != size)
+    if (large && image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ? image
+                                                                                            : image.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage noPictureCard(QSize size, const QString &text)

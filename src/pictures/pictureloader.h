@@ -12,8 +12,10 @@
 // small cache that notices when a file changes.
 namespace pictures {
 
-// The picture in `file` decoded to exactly `size` (stretched, as the picture holders show
-// it). A null image when the file is missing, not a picture, damaged, or too large to decode.
+// The picture in `file` for showing stretched over `size`: decoded straight at that size when
+// the picture is at least twice as large in either direction, else at its own size (less than
+// twice the shown size; the holder stretches it). A null image when the file is missing, not a
+// picture, damaged, or too large to decode.
 QImage loadPicture(const QString &file, QSize size);
 
 // The card drawn where a picture cannot be shown: a soft frame with `text` in its middle.

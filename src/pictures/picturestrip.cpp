@@ -159,6 +159,12 @@ void PictureStrip::chapterpic()
         m_viewer->setPosition(int(j));
 }
 
+void PictureStrip::clearCache()
+{
+    m_cache.clear();
+    m_viewer->clearCache();
+}
+
 void PictureStrip::clrf()
 {
     for (int i = 0; i < 5; ++i)

@@ -45,7 +45,8 @@ public:
     // selfile(0..2): name, reference and author of the thumbnail clicked last.
     QString selfile(int index) const;
     PictureViewer *viewer() const { return m_viewer; }
-    const PictureCache &cache() const { return m_cache; }
+    // Forgets the decoded pictures, the viewer's too.
+    void clearCache();
 
 private:
     void createControls();

@@ -42,6 +42,8 @@ public:
     // The file of the picture shown; empty when none was shown yet.
     const QString &shownFile() const { return m_shownFile; }
     const QImage &shownImage() const;
+    // Forgets the decoded pictures; the next showing reads its file again.
+    void clearCache() { m_cache.clear(); }
 
 Q_SIGNALS:
     // The Paint button: paint over the picture in `pictureFile` (empty when none is shown).

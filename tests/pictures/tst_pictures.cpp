@@ -397,7 +397,7 @@ void TestPictures::appendRefusesWhatCannotBeRead()
 void TestPictures::loading_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("loads"); // 1 loads at the asked size, 0 cannot be loaded, -1 either
+    QTest::addColumn<int>("loads"); // 1 loads, 0 cannot be loaded, -1 either
 
     const QByteArray good = jpeg(Qt::red);
     QByteArray bmpHeader = encoded(filled(Qt::blue), "bmp");
@@ -439,12 +439,14 @@ void TestPictures::loading()
     fixture::writeFile(dir.path(), "p.jpg", bytes);
     const QSize size(79, 95);
     const QImage image = loadPicture(dir.filePath("p.jpg"), size);
+    // Whatever the picture's own size, what is kept is less than twice the shown size.
+    const bool shownSize = image.width() < 2 * size.width() && image.height() < 2 * size.height();
     if (loads == 1)
-        QCOMPARE(image.size(), size);
+        QVERIFY(!image.isNull() && shownSize);
     else if (loads == 0)
         QVERIFY(image.isNull());
     else
-        QVERIFY(image.isNull() || image.size() == size);
+        QVERIFY(image.isNull() || shownSize);
 }
 
 void TestPictures::cacheNoticesChanges()
