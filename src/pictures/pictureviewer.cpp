@@ -22,6 +22,7 @@ PictureViewer::PictureViewer(const text::FeatureContext &context, QWidget *paren
                    QColor(0xe9, 0xdc, 0xbc), parent, 0.55),
       m_context(context)
 {
+    setAccessibleName(QStringLiteral("Picture viewer"));
     createControls();
     hide();
 }
@@ -44,6 +45,7 @@ void PictureViewer::createControls()
 
     picnm = new QScrollBar(Qt::Horizontal, this);
     picnm->setObjectName(QStringLiteral("picnm"));
+    picnm->setAccessibleName(QStringLiteral("Picture of the chapter"));
     picnm->setGeometry(twipsRect(840, 6380, 4215, 255));
     picnm->setRange(0, 0);
     picnm->setSingleStep(1);

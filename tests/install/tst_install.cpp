@@ -133,10 +133,11 @@ QString spokenName(QAccessibleInterface *item)
 }
 
 // Walks the accessible tree under `item` and lists what a reader would find without a name.
-// Compound controls (a font box, a view with its scroll bars) are named as a whole.
+// Compound controls (a font box, a view with its scroll bars) are named as a whole; what is
+// not shown (a closed panel, a list a feature keeps hidden for its own use) is not read.
 void unnamedUnder(QAccessibleInterface *item, QStringList &unnamed)
 {
-    if (!item)
+    if (!item || item->state().invisible)
         return;
     if (operable(item) && item->text(QAccessible::Name).trimmed().isEmpty()) {
         const QObject *object = item->object();
@@ -489,13 +490,23 @@ void TestInstall::everyControlIsNamed()
         QVERIFY2(action, entry);
         action->trigger();
     }
+    // The picture viewer opens from the picture strip, and the Paint window from the viewer.
+    auto *viewer = window.findChild<QWidget *>(QStringLiteral("picp"));
+    QVERIFY(viewer);
+    viewer->show();
+    QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("Command32")), Qt::LeftButton);
 
     QStringList unnamed;
+    QStringList walked;
     for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            walked << top->objectName();
         if (top == &window || (top->isVisible() && !top->findChild<QWidget *>(QStringLiteral("Form1"))))
             unnamedUnder(QAccessible::queryAccessibleInterface(top), unnamed);
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+    for (const char *windowName : {"Form1", "Form3", "Form4"})
+        QVERIFY2(walked.contains(QLatin1String(windowName)), windowName);
 
     // The painted labels read as text, with the text they show.
     QAccessibleInterface *book = QAccessible::queryAccessibleInterface(window.findChild<QWidget *>(QStringLiteral("lblbk")));
