@@ -1,0 +1,248 @@
+#include "concordancefile.h"
+
+#include "platform/records.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace concordance {
+
+namespace {
+
+// The program's failure numbers for what went wrong with a file.
+constexpr int fileNotFound = 53;
+constexpr int diskFull = 61;
+constexpr int permissionDenied = 70;
+constexpr int pathAccessError = 75;
+
+int readFailureNumber(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fileNotFound;
+    if (!info.isReadable())
+        return permissionDenied;
+    return pathAccessError;
+}
+
+int writeFailureNumber(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isWritable() || (info.exists() && !info.isWritable()))
+        return permissionDenied;
+    return diskFull;
+}
+
+// Bytes of the file, an empty file when it does not exist; nothing when it exists and cannot be
+// read.
+std::optional<QByteArray> existingBytes(const QString &path, Failure *failure)
+{
+    if (!QFileInfo::exists(path))
+        return QByteArray();
+    auto bytes = platform::readBytes(path);
+    if (!bytes && failure)
+        *failure = {readFailureNumber(path), path};
+    return bytes;
+}
+
+QString holdable(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    value.replace(QStringLiteral("\""), QStringLiteral("''"));
+    return value;
+}
+
+} // namespace
+
+QString fileName(text::Version version)
+{
+    return QString::fromLatin1(version == text::Version::Kjv ? kjvFileName : newFileName);
+}
+
+QString filePath(const QString &dataFolder, text::Version version)
+{
+    return platform::resolvePath(dataFolder, fileName(version));
+}
+
+QList<Record> parseRecords(const QString &text)
+{
+    QList<Record> records;
+    platform::RecordReader reader(text);
+    Record record;
+    while (reader.read(record.word) && reader.read(record.reference))
+        records.append(record);
+    return records;
+}
+
+QStringList wordList(const QList<Record> &records)
+{
+    QStringList words;
+    QString previous;
+    for (const Record &record : records) {
+        if (words.size() >= maxEntries)
+            break;
+        if (record.word != previous)
+            words.append(record.word.toUpper());
+        previous = record.word;
+    }
+    return words;
+}
+
+QStringList referencesOf(const QList<Record> &records, const QString &word)
+{
+    const QString wanted = word.toUpper();
+    QStringList references;
+    for (const Record &record : records) {
+        if (record.word.toUpper() == wanted)
+            references.append(record.reference);
+    }
+    return references;
+}
+
+QList<Record> withoutWord(const QList<Record> &records, const QString &word)
+{
+    const QString wanted = word.toUpper();
+    QList<Record> kept;
+    kept.reserve(records.size());
+    for (const Record &record : records) {
+        if (record.word.toUpper() != wanted)
+            kept.append(record);
+    }
+    return kept;
+}
+
+QByteArray recordBytes(const QList<Record> &records)
+{
+    QByteArray bytes;
+    for (const Record &record : records)
+        bytes += platform::recordLine({holdable(record.word), holdable(record.reference)});
+    return bytes;
+}
+
+QString recordedWord(const QString &word)
+{
+    return holdable(word);
+}
+
+std::shared_ptr<const Library::Contents> Library::read(const QString &path, Failure *failure)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        m_entries.remove(path);
+        if (failure)
+            *failure = {fileNotFound, path};
+        return nullptr;
+    }
+    auto found = m_entries.find(path);
+    if (found != m_entries.end() && found->size == info.size() && found->modified == info.lastModified())
+        return found->contents;
+
+    const auto textRead = platform::readText(path);
+    if (!textRead) {
+        m_entries.remove(path);
+        if (failure)
+            *failure = {readFailureNumber(path), path};
+        return nullptr;
+    }
+    auto contents = std::make_shared<Contents>();
+    contents->records = parseRecords(*textRead);
+    contents->words = wordList(contents->records);
+    for (qsizetype i = 0; i < contents->records.size(); ++i)
+        contents->index[contents->records.at(i).word.toUpper()].append(i);
+    m_entries.insert(path, {info.size(), info.lastModified(), contents});
+    return contents;
+}
+
+QStringList Library::referencesOf(const QString &path, const QString &word, Failure *failure)
+{
+    const auto contents = read(path, failure);
+    if (!contents)
+        return {};
+    QStringList references;
+    for (const qsizetype i : contents->index.value(word.toUpper()))
+        references.append(contents->records.at(i).reference);
+    return references;
+}
+
+void Library::forget(const QString &path)
+{
+    m_entries.remove(path);
+}
+
+AppendResult appendResults(const QString &dataFolder, text::Version version, const QString &word,
+                           const QStringList &references)
+{
+    AppendResult result;
+    if (references.isEmpty()) {
+        result.reason = QStringLiteral("There are no search results to add to the Concordance.");
+        return result;
+    }
+    const QString path = filePath(dataFolder, version);
+    const auto old = existingBytes(path, &result.failure);
+    if (!old) {
+        result.reason = QStringLiteral("The Concordance file cannot be read.");
+        return result;
+    }
+
+    const QString recorded = recordedWord(word);
+    QSet<QPair<QString, QString>> present;
+    for (const Record &record : parseRecords(platform::decodeText(*old)))
+        present.insert({record.word.toUpper(), record.reference});
+
+    QList<Record> fresh;
+    for (const QString &reference : references) {
+        const Record record{recorded, holdable(reference)};
+        const QPair<QString, QString> key{record.word.toUpper(), record.reference};
+        if (present.contains(key)) {
+            ++result.alreadyThere;
+            continue;
+        }
+        present.insert(key);
+        fresh.append(record);
+    }
+    if (!fresh.isEmpty()) {
+        QByteArray bytes = *old;
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            bytes += "\r\n";
+        bytes += recordBytes(fresh);
+        if (!platform::replaceFile(path, bytes)) {
+            result.failure = {writeFailureNumber(path), path};
+            result.reason = QStringLiteral("The Concordance file could not be written; it is unchanged.");
+            return result;
+        }
+    }
+    result.ok = true;
+    result.added = int(fresh.size());
+    return result;
+}
+
+RemoveResult removeWord(const QString &dataFolder, text::Version version, const QString &word)
+{
+    RemoveResult result;
+    const QString path = filePath(dataFolder, version);
+    if (!QFileInfo::exists(path)) {
+        result.failure = {fileNotFound, path};
+        return result;
+    }
+    const auto textRead = platform::readText(path);
+    if (!textRead) {
+        result.failure = {readFailureNumber(path), path};
+        return result;
+    }
+    const QList<Record> records = parseRecords(*textRead);
+    const QList<Record> kept = withoutWord(records, word);
+    result.removed = int(records.size() - kept.size());
+    if (result.removed > 0 && !platform::replaceFile(path, recordBytes(kept))) {
+        result.failure = {writeFailureNumber(path), path};
+        result.removed = 0;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace concordance

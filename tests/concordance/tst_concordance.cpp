@@ -1,0 +1,255 @@
+#include "concordance/concordancefile.h"
+#include "fixture.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace concordance;
+using text::Version;
+
+namespace {
+QString path(const QTemporaryDir &dir, const QString &name)
+{
+    return QDir(dir.path()).filePath(name);
+}
+} // namespace
+
+class TestConcordance : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readingRules_data();
+    void readingRules();
+    void groupsBeyondTheCapStayInTheFile();
+    void libraryReadsAgainOnlyWhenTheFileChanged();
+    void appendResults_data();
+    void appendResults();
+    void removeWord_data();
+    void removeWord();
+    void failuresKeepTheFileWhole();
+};
+
+// One file per row: the word list, the verses of one word, and what removing a word keeps.
+void TestConcordance::readingRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("references");
+    QTest::addColumn<int>("keptAfterRemoval");
+
+    const QByteArray plain = "\"Zion\",\"Psalms 2 6\"\r\n\"Zion\",\"1 Peter 2 6\"\r\n\"grace\",\"John 1 14\"\r\n";
+    QTest::newRow("groups in file order") << plain << QStringList{"ZION", "GRACE"} << "zion"
+                                          << QStringList{"Psalms 2 6", "1 Peter 2 6"} << 1;
+    QTest::newRow("a word added twice gives two groups")
+        << QByteArray("\"love\",\"John 3 16\"\r\n\"hope\",\"Romans 5 5\"\r\n\"love\",\"1 John 4 8\"\r\n")
+        << QStringList{"LOVE", "HOPE", "LOVE"} << "LOVE" << QStringList{"John 3 16", "1 John 4 8"} << 1;
+    QTest::newRow("case counts for groups, not for verses")
+        << QByteArray("\"Lord\",\"Genesis 2 4\"\r\n\"LORD\",\"Exodus 3 2\"\r\n")
+        << QStringList{"LORD", "LORD"} << "lord" << QStringList{"Genesis 2 4", "Exodus 3 2"} << 0;
+    QTest::newRow("empty word: no entry at the head, one after a word")
+        << QByteArray("\"\",\"Genesis 1 1\"\r\n\"fear\",\"Job 1 1\"\r\n\"\",\"Job 1 2\"\r\n")
+        << QStringList{"FEAR", ""} << "" << QStringList{"Genesis 1 1", "Job 1 2"} << 1;
+    QTest::newRow("odd field count drops the lone field")
+        << QByteArray("\"mercy\",\"Luke 1 50\"\r\n\"mercy\"\r\n") << QStringList{"MERCY"} << "mercy"
+        << QStringList{"Luke 1 50"} << 0;
+    QTest::newRow("open quote runs to the end")
+        << QByteArray("\"peace\",\"John 14 27\"\r\n\"grace,John 1 14\r\n") << QStringList{"PEACE"} << "peace"
+        << QStringList{"John 14 27"} << 0;
+    QTest::newRow("four-field form is read in pairs")
+        << QByteArray("\" ZION\",\"Psalms\",2,6\r\n") << QStringList{" ZION", "2"} << " zion"
+        << QStringList{"Psalms"} << 1;
+    QTest::newRow("NUL bytes")
+        << QByteArray("\"ho") + '\0' + "ly\",\"Isaiah 6 3\"\r\n" << QStringList{QString::fromUtf8("HO\0LY", 5)}
+        << QString::fromUtf8("ho\0ly", 5) << QStringList{"Isaiah 6 3"} << 0;
+    QTest::newRow("Windows-1252") << QByteArray("\"caf\xe9\",\"Acts 1 1\"\r\n") << QStringList{QString::fromUtf8("CAFÉ")}
+                                  << QString::fromUtf8("café") << QStringList{"Acts 1 1"} << 0;
+    QTest::newRow("bare LF and blanks") << QByteArray("  \"wine\" , \"John 2 3\"\n\n\"wine\",\"John 2 9\"")
+                                        << QStringList{"WINE"} << "Wine" << QStringList{"John 2 3", "John 2 9"} << 0;
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << "x" << QStringList{} << 0;
+    QTest::newRow("10 MB line")
+        << QByteArray("\"long\",\"") + QByteArray(10 * 1024 * 1024, 'a') + "\"\r\n\"short\",\"Job 1 1\"\r\n"
+        << QStringList{"LONG", "SHORT"} << "short" << QStringList{"Job 1 1"} << 1;
+}
+
+void TestConcordance::readingRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "CONCORD.DAT", file);
+    const QString name = path(dir, "CONCORD.DAT");
+
+    const QList<Record> records = parseRecords(platform::decodeText(file));
+    QTEST(wordList(records), "words");
+    QTEST(referencesOf(records, chosen), "references");
+    QTEST(int(withoutWord(records, chosen).size()), "keptAfterRemoval");
+
+    Library library;
+    const auto contents = library.read(name);
+    QVERIFY(contents);
+    QTEST(contents->words, "words");
+    QTEST(library.referencesOf(name, chosen), "references");
+}
+
+void TestConcordance::groupsBeyondTheCapStayInTheFile()
+{
+    QTemporaryDir dir;
+    QByteArray file;
+    for (int i = 0; i < maxEntries + 2; ++i)
+        file += QStringLiteral("\"w%1\",\"Genesis 1 %1\"\r\n").arg(i).toUtf8();
+    fixture::writeFile(dir.path(), "CONCORD.DAT", file);
+
+    Library library;
+    const QStringList words = library.read(path(dir, "CONCORD.DAT"))->words;
+    QCOMPARE(words.size(), maxEntries);
+    QCOMPARE(words.last(), QStringLiteral("W3999"));
+    QCOMPARE(library.referencesOf(path(dir, "CONCORD.DAT"), "w4001"), QStringList{"Genesis 1 4001"});
+
+    QVERIFY(concordance::removeWord(dir.path(), Version::Kjv, "W5").ok);
+    const QList<Record> left = parseRecords(platform::decodeText(fixture::fileBytes(path(dir, "CONCORD.DAT"))));
+    QCOMPARE(left.size(), maxEntries + 1);
+    QCOMPARE(left.last(), (Record{"w4001", "Genesis 1 4001"}));
+}
+
+void TestConcordance::libraryReadsAgainOnlyWhenTheFileChanged()
+{
+    QTemporaryDir dir;
+    const QString name = path(dir, "CONCORD.DAT");
+    fixture::writeFile(dir.path(), "CONCORD.DAT", "\"a\",\"Job 1 1\"\r\n");
+    Library library;
+    Failure failure;
+    const auto first = library.read(name, &failure);
+    QVERIFY(first);
+    QCOMPARE(library.read(name).get(), first.get());
+
+    fixture::writeFile(dir.path(), "CONCORD.DAT", "\"a\",\"Job 1 1\"\r\n\"b\",\"Job 1 2\"\r\n");
+    const auto second = library.read(name);
+    QVERIFY(second.get() != first.get());
+    QCOMPARE(second->words, (QStringList{"A", "B"}));
+
+    QVERIFY(QFile::remove(name));
+    QVERIFY(!library.read(name, &failure));
+    QCOMPARE(failure.number, 53);
+    QCOMPARE(failure.file, name);
+}
+
+void TestConcordance::appendResults_data()
+{
+    QTest::addColumn<QByteArray>("before"); // "-" for no file
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("references");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("alreadyThere");
+
+    QTest::newRow("creates the file") << QByteArray("-") << "Lord" << QStringList{"Genesis 2 4", "1 Samuel 3 4"}
+                                      << QByteArray("\"Lord\",\"Genesis 2 4\"\r\n\"Lord\",\"1 Samuel 3 4\"\r\n") << 2
+                                      << 0;
+    QTest::newRow("a quote becomes two apostrophes")
+        << QByteArray() << "say \"amen\"" << QStringList{"Psalms 106 48"}
+        << QByteArray("\"say ''amen''\",\"Psalms 106 48\"\r\n") << 1 << 0;
+    QTest::newRow("pasted line ends become blanks")
+        << QByteArray() << "holy\r\nholy" << QStringList{"Isaiah 6 3"} << QByteArray("\"holy holy\",\"Isaiah 6 3\"\r\n")
+        << 1 << 0;
+    QTest::newRow("records already there, case aside, are not repeated")
+        << QByteArray("\"LORD\",\"Genesis 2 4\"\r\n") << "Lord" << QStringList{"Genesis 2 4", "Exodus 3 2", "Exodus 3 2"}
+        << QByteArray("\"LORD\",\"Genesis 2 4\"\r\n\"Lord\",\"Exodus 3 2\"\r\n") << 1 << 2;
+    QTest::newRow("everything there: file untouched")
+        << QByteArray("\"x\",\"Job 1 1\"") << "X" << QStringList{"Job 1 1"} << QByteArray("\"x\",\"Job 1 1\"") << 0 << 1;
+    QTest::newRow("a last line without its end")
+        << QByteArray("\"x\",\"Job 1 1\"") << "y" << QStringList{"Job 1 2"}
+        << QByteArray("\"x\",\"Job 1 1\"\r\n\"y\",\"Job 1 2\"\r\n") << 1 << 0;
+    QTest::newRow("other bytes stay as they were")
+        << QByteArray("\"caf\xe9\",\"Acts 1 1\"\r\n") << "wine" << QStringList{"John 2 3"}
+        << QByteArray("\"caf\xe9\",\"Acts 1 1\"\r\n\"wine\",\"John 2 3\"\r\n") << 1 << 0;
+}
+
+void TestConcordance::appendResults()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, word);
+    QFETCH(QStringList, references);
+    QTemporaryDir dir;
+    if (before != "-")
+        fixture::writeFile(dir.path(), "CONCORD2.DAT", before);
+
+    const AppendResult result = concordance::appendResults(dir.path(), Version::New, word, references);
+    QVERIFY(result.ok);
+    QTEST(result.added, "added");
+    QTEST(result.alreadyThere, "alreadyThere");
+    QTEST(fixture::fileBytes(path(dir, "CONCORD2.DAT")), "after");
+    QVERIFY(!QFile::exists(path(dir, "CONCORD.DAT")));
+}
+
+void TestConcordance::removeWord_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("removed");
+
+    QTest::newRow("every case of the word, others kept in order")
+        << QByteArray("\"Lord\",\"Genesis 2 4\"\r\n\"grace\",\"John 1 14\"\r\n\"LORD\",\"Exodus 3 2\"\r\n")
+        << "LoRd" << QByteArray("\"grace\",\"John 1 14\"\r\n") << 2;
+    QTest::newRow("no match: the file is not written")
+        << QByteArray("\"x\" , \"Job 1 1\"\n") << "Genesis" << QByteArray("\"x\" , \"Job 1 1\"\n") << 0;
+    QTest::newRow("the last word leaves an empty file") << QByteArray("\"x\",\"Job 1 1\"\r\n") << "X" << QByteArray()
+                                                        << 1;
+    QTest::newRow("unquoted fields come back quoted, a stray quote as apostrophes")
+        << QByteArray("a\"b,Job 1 1\r\n\"x\",\"Job 1 2\"\r\n") << "x" << QByteArray("\"a''b\",\"Job 1 1\"\r\n") << 1;
+}
+
+void TestConcordance::removeWord()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, word);
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "concord.dat", before);
+    // A scratch file left by an old broken-off removal is never taken into the concordance.
+    fixture::writeFile(dir.path(), "concord1.dat", "\"left\",\"Job 9 9\"\r\n");
+
+    const RemoveResult result = concordance::removeWord(dir.path(), Version::Kjv, word);
+    QVERIFY(result.ok);
+    QTEST(result.removed, "removed");
+    QTEST(fixture::fileBytes(path(dir, "concord.dat")), "after");
+    QVERIFY(!QFile::exists(path(dir, "CONCORD.DAT")));
+}
+
+void TestConcordance::failuresKeepTheFileWhole()
+{
+    QTemporaryDir dir;
+    const QByteArray before = "\"grace\",\"John 1 14\"\r\n\"faith\",\"Hebrews 11 1\"\r\n";
+    fixture::writeFile(dir.path(), "CONCORD.DAT", before);
+
+    // Nothing to add: no success, nothing written.
+    const AppendResult empty = concordance::appendResults(dir.path(), Version::Kjv, "grace", {});
+    QVERIFY(!empty.ok);
+    QVERIFY(!empty.reason.isEmpty());
+
+    // A missing file cannot lose a word.
+    const RemoveResult missing = concordance::removeWord(dir.path(), Version::New, "grace");
+    QVERIFY(!missing.ok);
+    QCOMPARE(missing.failure.number, 53);
+
+    {
+        fixture::ReadOnlyFolder readOnly(dir.path());
+        if (readOnly.writable())
+            QSKIP("cannot make a folder read-only here");
+        const AppendResult added = concordance::appendResults(dir.path(), Version::Kjv, "hope", {"Romans 5 5"});
+        QVERIFY(!added.ok);
+        QVERIFY(added.failure.number != 0);
+        QVERIFY(!added.reason.isEmpty());
+        const RemoveResult removed = concordance::removeWord(dir.path(), Version::Kjv, "grace");
+        QVERIFY(!removed.ok);
+        QVERIFY(removed.failure.number != 0);
+    }
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"CONCORD.DAT"});
+}
+
+QTEST_GUILESS_MAIN(TestConcordance)
+#include "tst_concordance.moc"
