@@ -58,6 +58,16 @@ QString holdable(QString value)
 
 } // namespace
 
+Failure readFailure(const QString &path)
+{
+    return {readFailureNumber(path), path};
+}
+
+Failure writeFailure(const QString &path)
+{
+    return {writeFailureNumber(path), path};
+}
+
 QString fileName(text::Version version)
 {
     return QString::fromLatin1(version == text::Version::Kjv ? kjvFileName : newFileName);

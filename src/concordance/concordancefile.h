@@ -56,6 +56,10 @@ struct Failure
     QString file;
 };
 
+// The failure of reading or of writing `path`, told apart by what can be seen of the file now.
+Failure readFailure(const QString &path);
+Failure writeFailure(const QString &path);
+
 // The parsed concordance files, kept between clicks and read again only when a file's size or
 // modification time changed.
 class Library
