@@ -1,0 +1,101 @@
+#include "textpass.h"
+
+#include "platform/textfile.h"
+#include "text/booktable.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace search {
+
+BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version version)
+{
+    for (Shelf &shelf : m_shelves) {
+        if (shelf.version == version && shelf.textFolder == textFolder)
+            return shelf;
+    }
+    m_shelves.push_back({textFolder, version, {}});
+    return m_shelves.back();
+}
+
+const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index)
+{
+    const QStringList &table = text::bookTable();
+    if (index < 0 || index >= table.size())
+        return nullptr;
+    const auto path = text::bookFilePath(textFolder, table.at(index), version);
+    if (!path)
+        return nullptr;
+    auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
+    const QFileInfo file(*path);
+    if (!file.isFile()) {
+        slot.reset();
+        return nullptr;
+    }
+    if (slot && slot->size == file.size() && slot->modified == file.lastModified())
+        return &slot->book;
+    const auto lines = platform::readLines(*path);
+    if (!lines) {
+        slot.reset();
+        return nullptr;
+    }
+    slot = Entry{file.size(), file.lastModified(), prepareBook(*lines)};
+    return &slot->book;
+}
+
+WholeTextPass::WholeTextPass(BookLibrary &library)
+    : m_library(library)
+{
+}
+
+void WholeTextPass::start(const QString &textFolder, text::Version version, const Terms &terms)
+{
+    m_textFolder = textFolder;
+    m_version = version;
+    m_terms = terms;
+    m_hits.clear();
+    m_count = 0;
+    m_bookno = 0;
+    m_done = 0;
+    m_running = true;
+}
+
+void WholeTextPass::stop()
+{
+    m_running = false;
+    m_bookno = 0;
+}
+
+QString WholeTextPass::nextBookName() const
+{
+    return m_running ? text::bookTable().at(m_bookno) : QString();
+}
+
+void WholeTextPass::searchBook()
+{
+    const QString &name = text::bookTable().at(m_bookno);
+    if (const PreparedBook *book = m_library.book(m_textFolder, m_version, m_bookno)) {
+        const ScanResult found = scanBook(*book, name, Scope::WholeText, m_terms);
+        m_hits.append(found.hits);
+        m_count += found.count;
+    }
+    ++m_done;
+    if (m_bookno + 1 >= bookCount)
+        stop();
+    else
+        ++m_bookno;
+}
+
+bool WholeTextPass::tick()
+{
+    if (!m_running)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        searchBook();
+    } while (m_running && m_budget.count() > 0 && clock.nsecsElapsed() < m_budget.count() * 1000);
+    return m_running;
+}
+
+} // namespace search
