@@ -1,4 +1,6 @@
+#include "concordance/builder.h"
 #include "concordance/concordancefile.h"
+#include "concordance/shippedfiles.h"
 #include "fixture.h"
 #include "platform/textfile.h"
 
@@ -30,6 +32,16 @@ private Q_SLOTS:
     void removeWord_data();
     void removeWord();
     void failuresKeepTheFileWhole();
+    void builder_data();
+    void builder();
+    void builderFailuresKeepTheOldFile_data();
+    void builderFailuresKeepTheOldFile();
+    void fourFieldBuilderWritesItsOwnFile();
+    void copyNewConcordance_data();
+    void copyNewConcordance();
+    void bookmarkLookup_data();
+    void bookmarkLookup();
+    void shippedFilesEqualAFreshBuild();
 };
 
 // One file per row: the word list, the verses of one word, and what removing a word keeps.
@@ -249,6 +261,233 @@ void TestConcordance::failuresKeepTheFileWhole()
     }
     QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"CONCORD.DAT"});
+}
+
+namespace {
+// Two books of each version, enough to show the word rules; the other books are missing and
+// give nothing.
+void makeSmallBible(const QString &folder)
+{
+    fixture::writeFile(folder, "KJV/Genesis.txt",
+                       "Chapter 1\r\n1 In the beginning God created the heaven.\r\n2 And the godly "
+                       "spirit of God moved.\r\n"
+                       "Chapter 2\r\n1 Thus the heavens were finished.\r\n2 And God said, Let there be "
+                       "light.\r\n");
+    fixture::writeFile(folder, "KJV/John.txt",
+                       "Chapter 1\r\n1 Now a man was sick.\r\n2 Jesus wept.\r\n3 Then said the "
+                       "Jews, Behold how he loved him!\r\n");
+    fixture::writeFile(folder, "NEW/NGenesis.txt",
+                       "Chapter 1\r\n1 In the beginning, God created the heavens.\r\n");
+    fixture::writeFile(folder, "CONCORD.DAT", "\"old\",\"Job 1 1\"\r\n");
+}
+
+QByteArray runBuild(const QString &folder, Version version, Builder::Form form = Builder::Form::Pairs,
+                    const QString &second = QString())
+{
+    search::BookLibrary library;
+    Builder builder(library);
+    const QString textFolder = QDir(folder).filePath(version == Version::Kjv ? "KJV" : "NEW");
+    if (!builder.start(folder, textFolder, version, form, second))
+        return "not started: " + builder.reason().toUtf8();
+    int ticks = 0;
+    while (builder.tick()) {
+        if (++ticks > 100000)
+            return "endless";
+    }
+    return builder.state() == Builder::State::Done ? QByteArray() : "failed: " + builder.reason().toUtf8();
+}
+} // namespace
+
+void TestConcordance::builder_data()
+{
+    QTest::addColumn<QByteArray>("wordList");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QByteArray>("concordance");
+
+    QTest::newRow("words in list order, spelled as listed, first word of a verse found")
+        << QByteArray("Jesus\r\nGod\r\n") << QString()
+        << QByteArray("\"Jesus\",\"John 1 2\"\r\n\"God\",\"Genesis 1 1\"\r\n\"God\",\"Genesis 1 2\"\r\n"
+                      "\"God\",\"Genesis 2 2\"\r\n");
+    QTest::newRow("blank lines skipped, no hits no records")
+        << QByteArray("\r\n  \r\nheaven\r\n\r\nzebra\n") << QString() << QByteArray("\"heaven\",\"Genesis 1 1\"\r\n");
+    QTest::newRow("a second term narrows every word") << QByteArray("god\r\n") << "light"
+                                                       << QByteArray("\"god\",\"Genesis 2 2\"\r\n");
+    QTest::newRow("a phrase") << QByteArray("he loved\r\n") << QString() << QByteArray("\"he loved\",\"John 1 3\"\r\n");
+}
+
+void TestConcordance::builder()
+{
+    QFETCH(QByteArray, wordList);
+    QFETCH(QString, second);
+    QTemporaryDir dir;
+    makeSmallBible(dir.path());
+    fixture::writeFile(dir.path(), "conc.txt", wordList);
+
+    QCOMPARE(runBuild(dir.path(), Version::Kjv, Builder::Form::Pairs, second), QByteArray());
+    QTEST(fixture::fileBytes(path(dir, "CONCORD.DAT")), "concordance");
+    QVERIFY(!QFile::exists(path(dir, "CONCORD2.DAT")));
+
+    // The other version writes its own file and leaves this one alone.
+    const QByteArray kjv = fixture::fileBytes(path(dir, "CONCORD.DAT"));
+    QCOMPARE(runBuild(dir.path(), Version::New, Builder::Form::Pairs, second), QByteArray());
+    QVERIFY(QFile::exists(path(dir, "CONCORD2.DAT")));
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), kjv);
+}
+
+void TestConcordance::builderFailuresKeepTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("wordList"); // "-": no word list
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("cancelAfterTicks"); // -1: run to the end
+    QTest::addColumn<int>("failure"); // -1: any failure number
+
+    QTest::newRow("no word list") << QByteArray("-") << false << -1 << 53;
+    QTest::newRow("empty word list") << QByteArray() << false << -1 << 0;
+    QTest::newRow("only blank lines") << QByteArray("\r\n \r\n\n") << false << -1 << 0;
+    QTest::newRow("cancelled") << QByteArray("God\r\nJesus\r\n") << false << 1 << 0;
+    QTest::newRow("read-only data folder") << QByteArray("God\r\n") << true << -1 << -1;
+}
+
+void TestConcordance::builderFailuresKeepTheOldFile()
+{
+    QFETCH(QByteArray, wordList);
+    QFETCH(bool, readOnly);
+    QFETCH(int, cancelAfterTicks);
+    QTemporaryDir dir;
+    makeSmallBible(dir.path());
+    if (wordList != "-")
+        fixture::writeFile(dir.path(), "conc.txt", wordList);
+    const QByteArray before = fixture::fileBytes(path(dir, "CONCORD.DAT"));
+
+    search::BookLibrary library;
+    Builder builder(library);
+    builder.pass().setTickBudget({});
+    std::optional<fixture::ReadOnlyFolder> locked;
+    if (readOnly) {
+        locked.emplace(dir.path());
+        if (locked->writable())
+            QSKIP("cannot make a folder read-only here");
+    }
+    if (builder.start(dir.path(), path(dir, "KJV"), Version::Kjv)) {
+        for (int ticks = 0; builder.tick(); ++ticks) {
+            if (ticks == cancelAfterTicks)
+                builder.cancel();
+        }
+    }
+    QVERIFY(builder.state() == Builder::State::Failed || builder.state() == Builder::State::Cancelled);
+    QFETCH(int, failure);
+    if (failure < 0)
+        QVERIFY(builder.failure().number > 0);
+    else
+        QCOMPARE(builder.failure().number, failure);
+    if (builder.state() == Builder::State::Failed)
+        QVERIFY(!builder.reason().isEmpty());
+    locked.reset();
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
+    QVERIFY(!QFile::exists(path(dir, "CONCORD2.DAT")));
+}
+
+void TestConcordance::fourFieldBuilderWritesItsOwnFile()
+{
+    QTemporaryDir dir;
+    makeSmallBible(dir.path());
+    fixture::writeFile(dir.path(), "conc.txt", "heaven\r\nwept\r\n");
+    // Whatever version is being read, the one-go builder reads the KJV.
+    QCOMPARE(runBuild(dir.path(), Version::New, Builder::Form::FourField), QByteArray());
+    QCOMPARE(fixture::fileBytes(path(dir, fourFieldFileName)),
+             QByteArray("\" HEAVEN\",\"Genesis\",1,1\r\n\" WEPT\",\"John\",1,2\r\n"));
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), QByteArray("\"old\",\"Job 1 1\"\r\n"));
+    QVERIFY(!QFile::exists(path(dir, "CONCORD2.DAT")));
+}
+
+void TestConcordance::copyNewConcordance_data()
+{
+    QTest::addColumn<QByteArray>("source"); // "-": no CONCORD2.DAT
+    QTest::addColumn<int>("copied");        // -1: failure
+    QTest::addColumn<QByteArray>("copy");
+
+    QTest::newRow("up to and including Zion in 1 Peter")
+        << QByteArray("\"Zion\",\"Psalms 2 6\"\r\n\"Zion\",\"1 Peter 2 6\"\r\n\"Zion\",\"Revelation 14 1\"\r\n") << 2
+        << QByteArray("\"Zion\",\"Psalms 2 6\"\r\n\"Zion\",\"1 Peter 2 6\"\r\n");
+    QTest::newRow("without it the whole file")
+        << QByteArray("\"zion\",\"1 Peter 2 6\"\r\n\"grace\",\"John 1 14\"\r\n") << 2
+        << QByteArray("\"zion\",\"1 Peter 2 6\"\r\n\"grace\",\"John 1 14\"\r\n");
+    QTest::newRow("no source: the old copy stays") << QByteArray("-") << -1 << QByteArray("\"earlier\",\"Job 1 1\"\r\n");
+}
+
+void TestConcordance::copyNewConcordance()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(int, copied);
+    QTemporaryDir dir;
+    if (source != "-")
+        fixture::writeFile(dir.path(), "CONCORD2.DAT", source);
+    fixture::writeFile(dir.path(), "CONCORD22.DAT", "\"earlier\",\"Job 1 1\"\r\n");
+
+    // Twice: the copy is made anew each time, never appended.
+    for (int run = 0; run < 2; ++run) {
+        Failure failure;
+        const auto count = concordance::copyNewConcordance(dir.path(), &failure);
+        QCOMPARE(count.value_or(-1), copied);
+        if (!count)
+            QCOMPARE(failure.number, 53);
+    }
+    QTEST(fixture::fileBytes(path(dir, "CONCORD22.DAT")), "copy");
+}
+
+void TestConcordance::bookmarkLookup_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("book"); // empty: no match
+    QTest::addColumn<QString>("chapter");
+
+    QTest::newRow("the first record of the name") << "God's Covenent" << "Genesis" << "15";
+    QTest::newRow("a book with a digit") << "And Goliath" << "1 Samuel" << "17";
+    QTest::newRow("names match exactly") << "the flood" << QString() << QString();
+    QTest::newRow("no name") << QString() << QString() << QString();
+}
+
+void TestConcordance::bookmarkLookup()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, book);
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "bkmk.dat", storyBookmarks());
+    QCOMPARE(bookmarkNames(dir.path()).size(), 35);
+
+    const auto mark = findBookmark(dir.path(), name);
+    QCOMPARE(mark.has_value(), !book.isEmpty());
+    if (mark) {
+        QCOMPARE(mark->name, name);
+        QCOMPARE(mark->book, book);
+        QTEST(mark->chapter, "chapter");
+    }
+
+    QVERIFY(QFile::remove(path(dir, "bkmk.dat")));
+    Failure failure;
+    QVERIFY(!findBookmark(dir.path(), name, &failure));
+    QCOMPARE(failure.number, 53);
+}
+
+void TestConcordance::shippedFilesEqualAFreshBuild()
+{
+    QTemporaryDir dir;
+    const QDir shipped(fixture::shippedDataFolder());
+    for (const QString &version : {QStringLiteral("KJV"), QStringLiteral("NEW")}) {
+        QDir().mkpath(QDir(dir.path()).filePath(version));
+        for (const QString &name : QDir(shipped.filePath(version)).entryList(QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(version + "/" + name), QDir(dir.path()).filePath(version + "/" + name)));
+    }
+    QVERIFY(QFile::copy(shipped.filePath("conc.txt"), path(dir, "conc.txt")));
+
+    QString reason;
+    QVERIFY2(makeShippedFiles(dir.path(), &reason), qPrintable(reason));
+    for (const char *name : {"CONCORD.DAT", "CONCORD2.DAT", "BKMK.DAT"}) {
+        const QByteArray fresh = fixture::fileBytes(path(dir, name));
+        QVERIFY(!fresh.isEmpty());
+        QVERIFY2(fresh == fixture::fileBytes(shipped.filePath(name)), name);
+    }
+    QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1949);
 }
 
 QTEST_GUILESS_MAIN(TestConcordance)
