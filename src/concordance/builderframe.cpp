@@ -5,6 +5,7 @@
 #include "text/booktable.h"
 #include "text/readingarea.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,7 +69,7 @@ void BuilderFrame::createControls()
 void BuilderFrame::report(const Failure &failure, const QString &reason)
 {
     if (failure.number != 0 && m_context.reporterr)
-        m_context.reporterr(failure.number, failure.file);
+        m_context.reporterr(failure.number, QFileInfo(failure.file).fileName());
     else if (!reason.isEmpty())
         m_context.services.dialogs->message(reason, QStringLiteral("ORVEX"));
 }

@@ -5,6 +5,7 @@
 #include "search/reference.h"
 #include "text/readingarea.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -77,7 +78,7 @@ QString ConcordancePanel::currentPath() const
 void ConcordancePanel::report(const Failure &failure)
 {
     if (m_context.reporterr)
-        m_context.reporterr(failure.number, failure.file);
+        m_context.reporterr(failure.number, QFileInfo(failure.file).fileName());
 }
 
 void ConcordancePanel::fillWords(const QStringList &words)

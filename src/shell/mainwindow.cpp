@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "bookmarkplaceholder.h"
+#include "concordance/builderframe.h"
+#include "concordance/concordancepanel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
 #include "placeholderpanel.h"
@@ -188,7 +190,8 @@ void MainWindow::createFeatures(QWidget *area)
 
     frms = placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search");
     addFeature(frms, Command16, cc3);
-    addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
+    addFeature(new concordance::ConcordancePanel(m_context, area), Command8, cc1);
+    new concordance::BuilderFrame(m_context, area);
     addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
     addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
     addFeature(new BookmarkPlaceholder(m_reading, area), Command3, xb);
