@@ -159,12 +159,35 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
         return nullptr;
     }
     auto contents = std::make_shared<Contents>();
-    contents->records = parseRecords(*textRead);
-    contents->words = wordList(contents->records);
-    for (qsizetype i = 0; i < contents->records.size(); ++i)
-        contents->index[contents->records.at(i).word.toUpper()].append(i);
+    {
+        platform::RecordReader reader(*textRead);
+        // A pair line is some 25 characters, of which its reference is about half.
+        contents->references.reserve(textRead->size() / 2);
+        contents->ends.reserve(size_t(textRead->size() / 20));
+        QString word;
+        QString reference;
+        while (reader.read(word) && reader.read(reference)) {
+            if (contents->groups.empty() || contents->groups.back().word != word) {
+                contents->index[word.toUpper()].push_back(qsizetype(contents->groups.size()));
+                contents->groups.push_back({word, contents->recordCount(), 0});
+                if (contents->words.size() < maxEntries && (contents->groups.size() > 1 || !word.isEmpty()))
+                    contents->words.append(word.toUpper());
+            }
+            ++contents->groups.back().count;
+            contents->references += reference;
+            contents->ends.push_back(contents->references.size());
+        }
+        contents->references.squeeze();
+        contents->ends.shrink_to_fit();
+    }
     m_entries.insert(path, {info.size(), info.lastModified(), contents});
     return contents;
+}
+
+QString Library::Contents::reference(qsizetype record) const
+{
+    const qsizetype start = record > 0 ? ends[size_t(record - 1)] : 0;
+    return references.mid(start, ends[size_t(record)] - start);
 }
 
 QStringList Library::referencesOf(const QString &path, const QString &word, Failure *failure)
@@ -173,8 +196,14 @@ QStringList Library::referencesOf(const QString &path, const QString &word, Fail
     if (!contents)
         return {};
     QStringList references;
-    for (const qsizetype i : contents->index.value(word.toUpper()))
-        references.append(contents->records.at(i).reference);
+    const auto found = contents->index.constFind(word.toUpper());
+    if (found == contents->index.constEnd())
+        return references;
+    for (const qsizetype group : *found) {
+        const Contents::Group &run = contents->groups[size_t(group)];
+        for (qsizetype i = run.first; i < run.first + run.count; ++i)
+            references.append(contents->reference(i));
+    }
     return references;
 }
 

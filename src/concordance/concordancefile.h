@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The concordance: a plain file of pairs (a word or phrase, one verse where it occurs), one file
 // per version of the text. This is where its records are read and where the rules for the word
@@ -65,12 +66,25 @@ Failure writeFailure(const QString &path);
 class Library
 {
 public:
+    // A file's records, kept compact: runs of records with the same word share it, and the
+    // references lie one after another in one text.
     struct Contents
     {
-        QList<Record> records;
-        QStringList words;
-        // Upper-case word → indexes of its records, for the verse list.
-        QHash<QString, QList<qsizetype>> index;
+        struct Group
+        {
+            QString word;
+            qsizetype first = 0; // index of its first record
+            qsizetype count = 0;
+        };
+        QStringList words;         // the word list
+        std::vector<Group> groups; // in file order
+        QString references;        // every record's reference, one after another
+        std::vector<qsizetype> ends; // where record i's reference ends in `references`
+        // Upper-case word -> indexes of its groups.
+        QHash<QString, std::vector<qsizetype>> index;
+
+        qsizetype recordCount() const { return qsizetype(ends.size()); }
+        QString reference(qsizetype record) const;
     };
 
     // The file's contents, or the failure that kept it from being read.
