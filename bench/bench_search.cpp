@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
 
     platform::QtServices services;
     MainWindow window(services.services(), dataFolder);
-    bench::PaintWatch shown(window.rtxt->viewport());
+    bench::PaintWatch shown(bench::readingView(&window)->viewport());
     window.show();
     if (!shown.waitForPaint()) {
         std::fprintf(stderr, "bench_search: the window was not shown in time\n");

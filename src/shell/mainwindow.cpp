@@ -7,6 +7,7 @@
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "search/searchpanel.h"
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
@@ -186,7 +187,7 @@ void MainWindow::createFeatures(QWidget *area)
     picp = placeholder("picp", "PICTURES", twipsRect(360, 240, 5895, 7215), "Command37", "Close Pictures");
     connect(picp, &FeaturePanel::closed, picp, &QWidget::hide);
 
-    frms = placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search");
+    frms = new search::SearchPanel(m_context, area);
     addFeature(frms, Command16, cc3);
     addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
     addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
