@@ -33,6 +33,10 @@ public:
     QStringList results() const;
     WholeTextPass &pass() { return m_pass; }
 
+    // The tick of `tmrb`: the next books of the pass into the list, the progress panel and the
+    // count. Public so that tests can step a pass without an event loop.
+    void tmrbTimer();
+
 public Q_SLOTS:
     // Empties `lsts` and the match count.
     void clearResults();
@@ -60,7 +64,6 @@ private:
     void Command22Click();
     void searchOpenBook(const Terms &terms);
     void startPass(const Terms &terms);
-    void tmrbTimer();
     void stopPass();
     void Command25Click();
     void Command20Click();
