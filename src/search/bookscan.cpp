@@ -1,8 +1,9 @@
 #include "bookscan.h"
 
-#include "text/bookfile.h"
-
-#include <QStringMatcher>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace search {
 
@@ -10,18 +11,9 @@ namespace {
 
 constexpr char16_t typographicApostrophe = u'\u2019';
 
-bool isBlank(QStringView line)
+bool isAsciiLower(char c)
 {
-    for (const QChar c : line) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
-
-bool isAsciiLower(QChar c)
-{
-    return c >= u'a' && c <= u'z';
+    return c >= 'a' && c <= 'z';
 }
 
 // The names hits carry: index 0 is the starting name, index i + 1 the name title line i gives.
@@ -46,6 +38,39 @@ QStringList bookNames(const PreparedBook &book, const QString &startName, Scope 
     return names;
 }
 
+void appendFolded(QByteArray &out, QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        // Runs of ASCII go through a byte at a time; anything else through UTF-8 a character
+        // (or a surrogate pair) at a time.
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            out.append(char(c >= u'A' && c <= u'Z' ? c + 32 : c));
+            ++i;
+            continue;
+        }
+        const qsizetype length = (QChar::isHighSurrogate(c) && i + 1 < size) ? 2 : 1;
+        QString piece = text.sliced(i, length).toString();
+        if (length == 1)
+            piece[0] = foldChar(piece.at(0));
+        else
+            piece = piece.toLower();
+        out.append(piece.toUtf8());
+        i += length;
+    }
+}
+
+bool isBlank(QStringView line)
+{
+    for (const QChar c : line) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QChar foldChar(QChar c)
@@ -66,38 +91,96 @@ QString fold(QStringView text)
     return folded;
 }
 
-PreparedBook prepareBook(const QStringList &lines)
+QByteArray foldUtf8(QStringView text)
+{
+    QByteArray folded;
+    folded.reserve(text.size());
+    appendFolded(folded, text);
+    return folded;
+}
+
+Finder::Finder(QByteArray needle)
+    : m_needle(std::move(needle))
+{
+}
+
+qsizetype Finder::find(const char *haystack, qsizetype end, qsizetype from) const
+{
+    const qsizetype n = m_needle.size();
+    if (n == 0)
+        return from <= end ? from : -1;
+    const char *needle = m_needle.constData();
+    const char first = needle[0];
+    const char last = needle[n - 1];
+    qsizetype pos = from;
+#if defined(__SSE2__)
+    const __m128i firsts = _mm_set1_epi8(first);
+    const __m128i lasts = _mm_set1_epi8(last);
+    for (; pos + n - 1 + 16 <= end; pos += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + pos));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + pos + n - 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firsts), _mm_cmpeq_epi8(b, lasts))));
+        while (mask) {
+            const int bit = __builtin_ctz(mask);
+            if (n <= 2 || std::memcmp(haystack + pos + bit + 1, needle + 1, std::size_t(n - 2)) == 0)
+                return pos + bit;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; pos + n <= end; ++pos) {
+        if (haystack[pos] == first && haystack[pos + n - 1] == last
+            && std::memcmp(haystack + pos, needle, std::size_t(n)) == 0)
+            return pos;
+    }
+    return -1;
+}
+
+PreparedBook prepareBook(QStringView text)
 {
     PreparedBook book;
-    qsizetype total = 0;
-    for (const QString &line : lines)
-        total += line.size() + 1;
-    book.text.reserve(total);
+    book.text.reserve(text.size() + text.size() / 64);
     int chapter = 0;
     int verse = 0;
     int title = -1;
-    for (const QString &line : lines) {
+    qsizetype lineStart = 0;
+    const qsizetype size = text.size();
+    while (lineStart < size) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < size && text[lineEnd] != u'\n' && text[lineEnd] != u'\r')
+            ++lineEnd;
+        const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
+        // Past the line end: CR LF counts once.
+        lineStart = lineEnd + ((lineEnd + 1 < size && text[lineEnd] == u'\r' && text[lineEnd + 1] == u'\n') ? 2 : 1);
         if (isBlank(line))
             continue;
         const qsizetype start = book.text.size();
-        for (const QChar c : line)
-            book.text.append(foldChar(c));
-        const QStringView folded = QStringView(book.text).sliced(start);
-        if (text::isVerseLine(folded)) {
+        appendFolded(book.text, line);
+        const char *folded = book.text.constData() + start;
+        const qsizetype length = book.text.size() - start;
+        const bool digitFirst = line.at(0).isDigit();
+        if (digitFirst && !(line.size() > 1 && line.at(1) == u'-')) {
             ++verse;
-            book.verses.push_back({start, book.text.size(), folded.indexOf(u' '), chapter, verse, title});
-        } else if (text::isChapterMarkerAnyCase(folded)) {
+            const void *blank = std::memchr(folded, ' ', std::size_t(length));
+            const qsizetype from = blank ? static_cast<const char *>(blank) - folded : -1;
+            book.verses.push_back({start, start + length, from, chapter, verse, title});
+        } else if (length >= 4 && std::memcmp(folded, "chap", 4) == 0) {
             ++chapter;
             verse = 0;
         } else {
-            book.titles.append(folded.toString());
+            book.titles.append(QString::fromUtf8(folded, length));
             title = int(book.titles.size()) - 1;
             chapter = 0;
             verse = 0;
         }
-        book.text.append(QLatin1Char('\n'));
+        book.text.append('\n');
     }
     return book;
+}
+
+PreparedBook prepareBook(const QStringList &lines)
+{
+    return prepareBook(QStringView(lines.join(QLatin1Char('\n'))));
 }
 
 ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope scope, const Terms &terms)
@@ -107,9 +190,8 @@ ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope sco
         return result;
     const bool wholeText = scope == Scope::WholeText;
     const QStringList names = bookNames(book, bookName, scope);
-    const QString second = QLatin1Char(' ') + fold(terms.second);
-    const QStringMatcher secondMatcher(second);
-    const QStringView text(book.text);
+    const Finder second(' ' + foldUtf8(terms.second));
+    const char *text = book.text.constData();
 
     // A verse line that passed the first term: the second decides, then it is counted and,
     // with a name to list it under, listed.
@@ -117,7 +199,7 @@ ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope sco
         const QString &name = names.at(verse.title + 1);
         if (wholeText && name.isEmpty())
             return;
-        if (secondMatcher.indexIn(text.sliced(verse.start, verse.end - verse.start)) < 0)
+        if (second.find(text, verse.end, verse.start) < 0)
             return;
         ++result.count;
         if (!name.isEmpty())
@@ -131,17 +213,18 @@ ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope sco
         return result;
     }
 
-    const QString first = QLatin1Char(' ') + fold(terms.first);
-    if (first.contains(u'\n') || first.contains(u'\r'))
+    const QString foldedFirst = fold(terms.first);
+    if (foldedFirst.contains(u'\n') || foldedFirst.contains(u'\r'))
         return result; // no line holds a line end
     // The word-end rule only means something for a term that ends in a letter.
-    const bool wordEnd = wholeText && first.back().isLetter();
-    const QStringMatcher firstMatcher(first);
+    const bool wordEnd = wholeText && foldedFirst.back().isLetter();
+    const Finder first(' ' + foldUtf8(terms.first));
     const auto &verses = book.verses;
+    const qsizetype end = book.text.size();
     std::size_t index = 0;
     qsizetype pos = 0;
     while (index < verses.size()) {
-        pos = firstMatcher.indexIn(text, pos);
+        pos = first.find(text, end, pos);
         if (pos < 0)
             break;
         while (index < verses.size() && verses[index].end <= pos)
@@ -155,7 +238,7 @@ ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope sco
             continue;
         }
         const qsizetype after = pos + first.size();
-        if (wordEnd && after < verse.end && isAsciiLower(text.at(after))) {
+        if (wordEnd && after < verse.end && isAsciiLower(text[after])) {
             ++pos; // a longer word: try the next occurrence in the line
             continue;
         }

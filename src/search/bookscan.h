@@ -33,6 +33,21 @@ struct ScanResult
 // positions in the original.
 QChar foldChar(QChar c);
 QString fold(QStringView text);
+// The folded text as UTF-8, the form the scan compares.
+QByteArray foldUtf8(QStringView text);
+
+// Finds a byte string quickly: candidates by its first and last byte, many positions at once.
+class Finder
+{
+public:
+    explicit Finder(QByteArray needle);
+    // The first occurrence in [from, end) of `haystack`, or -1.
+    qsizetype find(const char *haystack, qsizetype end, qsizetype from = 0) const;
+    qsizetype size() const { return m_needle.size(); }
+
+private:
+    QByteArray m_needle;
+};
 
 // A book file sorted for searching: its text folded once, the verse lines with their chapter
 // and verse numbers and the title line in force.
@@ -41,18 +56,20 @@ struct PreparedBook
     struct Verse
     {
         qsizetype start = 0; // in `text`
-        qsizetype end = 0;   // one past the line's last character
+        qsizetype end = 0;   // one past the line's last byte
         qsizetype from = -1; // the blank that ends the verse number (first blank), -1 when none
         int chapter = 0;
         int verse = 0;
         int title = -1; // index into `titles`; -1 while the starting name holds
     };
-    QString text; // the folded lines, each followed by a line feed
+    QByteArray text; // the folded lines as UTF-8, each followed by a line feed
     std::vector<Verse> verses;
     QStringList titles; // folded title lines
 };
 
-// Empty lines are skipped: they neither name a book nor reset the counters.
+// Lines end in CR LF, LF or CR. Blank lines are skipped: they neither name a book nor reset
+// the counters.
+PreparedBook prepareBook(QStringView text);
 PreparedBook prepareBook(const QStringList &lines);
 
 // The hits of one book. `bookName` is the name results carry until a title line names another.

@@ -34,12 +34,12 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     }
     if (slot && slot->size == file.size() && slot->modified == file.lastModified())
         return &slot->book;
-    const auto lines = platform::readLines(*path);
-    if (!lines) {
+    const auto text = platform::readText(*path);
+    if (!text) {
         slot.reset();
         return nullptr;
     }
-    slot = Entry{file.size(), file.lastModified(), prepareBook(*lines)};
+    slot = Entry{file.size(), file.lastModified(), prepareBook(QStringView(*text))};
     return &slot->book;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "search/searchpanel.h"
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
@@ -188,10 +189,15 @@ void MainWindow::createFeatures(QWidget *area)
     picp = placeholder("picp", "PICTURES", twipsRect(360, 240, 5895, 7215), "Command37", "Close Pictures");
     connect(picp, &FeaturePanel::closed, picp, &QWidget::hide);
 
-    frms = placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search");
+    auto *searchPanel = new search::SearchPanel(m_context, area);
+    frms = searchPanel;
     addFeature(frms, Command16, cc3);
-    addFeature(new concordance::ConcordancePanel(m_context, area), Command8, cc1);
-    new concordance::BuilderFrame(m_context, area);
+    auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
+    addFeature(concordancePanel, Command8, cc1);
+    connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
+    // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
+    auto *builder = new concordance::BuilderFrame(m_context, area);
+    connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
     addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
     addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
     addFeature(new BookmarkPlaceholder(m_reading, area), Command3, xb);

@@ -2,6 +2,7 @@
 #include "concordance/concordancepanel.h"
 #include "fakeservices.h"
 #include "fixture.h"
+#include "search/searchpanel.h"
 #include "shell/mainwindow.h"
 #include "windowparts.h"
 
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void makeCancelledOrWithoutWordList_data();
     void makeCancelledOrWithoutWordList();
     void bookmarkLookup();
+    void searchResultsReachTheConcordance();
 
 private:
     template <typename T> T *child(const char *name) const
@@ -371,6 +373,35 @@ void TestConcordancePanel::bookmarkLookup()
     QCOMPARE(found.first(), (QVariantList{"And Goliath", "1 Samuel", "17"}));
     QCOMPARE(ui->lblbk->text(), QStringLiteral("1 Samuel"));
     QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
+}
+
+void TestConcordancePanel::searchResultsReachTheConcordance()
+{
+    fixture::writeFile(m_data->path(), "conc.txt", "Genesis\r\n");
+    start();
+    auto *search = child<search::SearchPanel>("frms");
+    click("Command16");
+    QTest::keyClicks(child<QLineEdit>("txts"), "Exodus 40:2");
+    click("Command22");
+    while (child<QTimer>("tmrb")->isActive())
+        search->tmrbTimer();
+    click("cmdadd");
+    QCOMPARE(m_fakes.dialogs.messages.size(), 1);
+    QCOMPARE(m_fakes.dialogs.messages.first().text, QStringLiteral("EXODUS 40:2 has been added to the Concordance"));
+    const auto records = concordance::parseRecords(QString::fromUtf8(fixture::fileBytes(file("CONCORD.DAT"))));
+    QCOMPARE(records.last(), (concordance::Record{"Exodus 40:2", "Exodus 40 2"}));
+    // Twice: nothing new is written.
+    click("cmdadd");
+    QCOMPARE(concordance::parseRecords(QString::fromUtf8(fixture::fileBytes(file("CONCORD.DAT")))).size(), records.size());
+
+    // While the concordance is made, the search waits.
+    click("Command27");
+    QVERIFY(!child<QLineEdit>("txts")->isEnabled());
+    QVERIFY(!child<QPushButton>("Command22")->isEnabled());
+    QVERIFY(!child<QPushButton>("cmdadd")->isEnabled());
+    click("Command23");
+    QVERIFY(child<QLineEdit>("txts")->isEnabled());
+    QVERIFY(child<QPushButton>("cmdadd")->isEnabled());
 }
 
 QTEST_MAIN(TestConcordancePanel)

@@ -44,6 +44,8 @@ class TestSearch : public QObject
 private Q_SLOTS:
     void bookScan_data();
     void bookScan();
+    void finderAgreesWithIndexOf();
+    void lineEnds();
     void passSearchesEveryBookInTurn();
     void passSkipsMissingBooksAndSeesChangedFiles();
     void passBudgetTakesSeveralBooksATick();
@@ -138,6 +140,32 @@ void TestSearch::bookScan()
     const ScanResult result = scanBook(lines, name, scope, {first, second});
     QTEST(result.hits, "hits");
     QTEST(result.count, "count");
+}
+
+void TestSearch::finderAgreesWithIndexOf()
+{
+    // Every needle length and place, across the block edges of the fast path.
+    const QByteArray haystack = "ab the cat; the end of the lines of the thin theme at the end xyz the";
+    for (qsizetype length = 1; length <= 6; ++length) {
+        for (qsizetype at = 0; at + length <= haystack.size(); ++at) {
+            const QByteArray needle = haystack.mid(at, length);
+            const Finder finder(needle);
+            for (qsizetype from : {qsizetype(0), at, at + 1}) {
+                QCOMPARE(finder.find(haystack.constData(), haystack.size(), from), haystack.indexOf(needle, from));
+            }
+            // Not beyond the end given.
+            QCOMPARE(finder.find(haystack.constData(), at + length - 1, 0), haystack.left(at + length - 1).indexOf(needle));
+        }
+    }
+}
+
+void TestSearch::lineEnds()
+{
+    const PreparedBook book = prepareBook(QStringView(u"Chapter 1\r1 a\n2 b\r\n\r\n3 c\r\n"));
+    QCOMPARE(book.verses.size(), std::size_t(3));
+    QCOMPARE(book.verses.back().verse, 3);
+    QCOMPARE(book.verses.back().chapter, 1);
+    QVERIFY(book.titles.isEmpty());
 }
 
 void TestSearch::passSearchesEveryBookInTurn()
