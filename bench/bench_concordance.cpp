@@ -11,13 +11,18 @@
 #include "concordance/builder.h"
 #include "concordance/concordancepanel.h"
 #include "platform/services.h"
+#include "search/searchpanel.h"
 #include "shell/mainwindow.h"
 #include "text/readingarea.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -151,14 +156,28 @@ int main(int argc, char *argv[])
         std::printf("# rss-search: %.1f MB before the concordance\n", double(bench::peakResidentKb()) / 1024.0);
         panel->listconc();
         std::printf("# rss-search: %.1f MB with the concordance open\n", double(bench::peakResidentKb()) / 1024.0);
-        search::BookLibrary library;
-        search::WholeTextPass pass(library);
+        // The search panel of the window, as the user drives it: "faith" in the whole text of
+        // each version.
+        auto *search = window.findChild<search::SearchPanel *>(QStringLiteral("frms"));
+        auto *txts = window.findChild<QLineEdit *>(QStringLiteral("txts"));
+        auto *Command22 = window.findChild<QPushButton *>(QStringLiteral("Command22"));
+        auto *tmrb = window.findChild<QTimer *>(QStringLiteral("tmrb"));
+        auto *optn = window.findChild<QRadioButton *>(QStringLiteral("optn"));
+        if (!search || !txts || !Command22 || !tmrb || !optn) {
+            std::fprintf(stderr, "bench_concordance: no search panel\n");
+            return 1;
+        }
+        search->show();
         int hits = 0;
-        for (const auto &[folder, version] : {std::pair{"KJV", text::Version::Kjv}, std::pair{"NEW", text::Version::New}}) {
-            pass.start(QDir(dataFolder).filePath(QString::fromLatin1(folder)), version, {QStringLiteral("faith"), QString()});
-            while (pass.tick()) {
-            }
-            hits += pass.count();
+        for (const char *folder : {"KJV", "NEW"}) {
+            if (std::strcmp(folder, "NEW") == 0)
+                optn->click();
+            txts->setText(QString());
+            txts->setText(QStringLiteral("faith"));
+            Command22->click();
+            while (tmrb->isActive())
+                search->tmrbTimer();
+            hits += int(search->results().size());
             std::printf("# rss-search: %.1f MB after the search in %s\n", double(bench::peakResidentKb()) / 1024.0, folder);
         }
         QApplication::processEvents();
