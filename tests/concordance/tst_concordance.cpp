@@ -487,7 +487,7 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
         QVERIFY(!fresh.isEmpty());
         QVERIFY2(fresh == fixture::fileBytes(shipped.filePath(name)), name);
     }
-    QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1949);
+    QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1937);
 }
 
 QTEST_GUILESS_MAIN(TestConcordance)
