@@ -164,14 +164,15 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
         // A pair line is some 25 characters, of which its reference is about half.
         contents->references.reserve(textRead->size() / 2);
         contents->ends.reserve(size_t(textRead->size() / 20));
-        QString word;
-        QString reference;
+        QStringView word;
+        QStringView reference;
         while (reader.read(word) && reader.read(reference)) {
             if (contents->groups.empty() || contents->groups.back().word != word) {
-                contents->index[word.toUpper()].push_back(qsizetype(contents->groups.size()));
-                contents->groups.push_back({word, contents->recordCount(), 0});
+                const QString upper = word.toString().toUpper();
+                contents->index[upper].push_back(qsizetype(contents->groups.size()));
+                contents->groups.push_back({word.toString(), contents->recordCount(), 0});
                 if (contents->words.size() < maxEntries && (contents->groups.size() > 1 || !word.isEmpty()))
-                    contents->words.append(word.toUpper());
+                    contents->words.append(upper);
             }
             ++contents->groups.back().count;
             contents->references += reference;
