@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -488,6 +490,16 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
         QVERIFY2(fresh == fixture::fileBytes(shipped.filePath(name)), name);
     }
     QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1937);
+
+    // The word list itself follows its rule.
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed: the word list was not checked");
+    QProcess check;
+    check.start(python, {QStringLiteral(VELTARA_SOURCE_DIR "/tools/makeconc"), QStringLiteral("--check"), QStringLiteral("--data"),
+                         fixture::shippedDataFolder()});
+    QVERIFY(check.waitForFinished(120000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(TestConcordance)
