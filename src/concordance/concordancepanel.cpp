@@ -6,6 +6,7 @@
 #include "text/readingarea.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,6 +61,18 @@ void ConcordancePanel::createControls()
 
     connect(lstc, &QListWidget::itemClicked, this, &ConcordancePanel::chooseWord);
     connect(lstc2, &QListWidget::itemClicked, this, &ConcordancePanel::chooseVerse);
+    // Moving through a list with the keys chooses as a click does; a mouse press that moves it
+    // waits for its click, and filling a list chooses nothing.
+    for (QListWidget *list : {lstc, lstc2}) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+            if (row < 0 || !list->hasFocus() || QGuiApplication::mouseButtons() != Qt::NoButton)
+                return;
+            if (list == lstc)
+                chooseWord();
+            else
+                chooseVerse();
+        });
+    }
     connect(Command21, &QPushButton::clicked, this, &ConcordancePanel::removeWord);
     connect(Command9, &QPushButton::clicked, this, &ConcordancePanel::close);
 }

@@ -6,6 +6,7 @@
 #include "shell/mainwindow.h"
 #include "windowparts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -140,6 +141,18 @@ void TestConcordancePanel::wordsVersesAndAChapterInBlue()
     QTextCursor other(document);
     other.setPosition(1);
     QVERIFY(other.charFormat().foreground().color() != QColor(0, 0, 255));
+
+    // The keys choose as clicks do.
+    QApplication::setActiveWindow(window.get());
+    child<QListWidget>("lstc2")->setFocus();
+    QTest::keyClick(child<QListWidget>("lstc2"), Qt::Key_Down);
+    QCOMPARE(ui->lblc->text(), QStringLiteral("3"));
+    child<QListWidget>("lstc")->setFocus();
+    QTest::keyClick(child<QListWidget>("lstc"), Qt::Key_Down); // the second SAMUEL
+    QCOMPARE(child<QLabel>("text6")->text(), QStringLiteral("3"));
+    QTest::keyClick(child<QListWidget>("lstc"), Qt::Key_Down);
+    QCOMPARE(child<QLabel>("lblw")->text(), QStringLiteral("ZION"));
+    QCOMPARE(entries("lstc2"), QStringList{"Psalms 2 6"});
 }
 
 void TestConcordancePanel::aReferenceThatIsNoVerseDoesNothing_data()
