@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace concordance;
 using text::Version;
 
@@ -34,6 +39,8 @@ private Q_SLOTS:
     void removeWord_data();
     void removeWord();
     void failuresKeepTheFileWhole();
+    void aFullDiskLosesNothing_data();
+    void aFullDiskLosesNothing();
     void builder_data();
     void builder();
     void builderFailuresKeepTheOldFile_data();
@@ -263,6 +270,63 @@ void TestConcordance::failuresKeepTheFileWhole()
     }
     QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"CONCORD.DAT"});
+}
+
+namespace {
+// Runs `operation` in a child process that may write files of at most `limit` bytes, as on a
+// full disk; its exit status tells whether the operation said it succeeded.
+template <typename Operation> bool succeedsWithFileLimit(rlim_t limit, Operation operation)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        _exit(operation() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+void TestConcordance::aFullDiskLosesNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("add") << "add";
+    QTest::newRow("remove") << "remove";
+    QTest::newRow("make") << "make";
+}
+
+void TestConcordance::aFullDiskLosesNothing()
+{
+    QFETCH(QString, operation);
+    QTemporaryDir dir;
+    QByteArray before;
+    for (int i = 0; i < 200; ++i)
+        before += QStringLiteral("\"w%1\",\"Genesis 1 %1\"\r\n").arg(i % 7).toUtf8();
+    fixture::writeFile(dir.path(), "CONCORD.DAT", before);
+    fixture::writeFile(dir.path(), "KJV/Genesis.txt", "Chapter 1\r\n1 In the beginning God created the heaven.\r\n");
+    fixture::writeFile(dir.path(), "conc.txt", "God\r\n");
+    const QString folder = dir.path();
+
+    // Every new file is larger than the limit.
+    const bool succeeded = succeedsWithFileLimit(16, [&] {
+        if (operation == "add")
+            return concordance::appendResults(folder, Version::Kjv, "grace", {"John 1 14"}).ok;
+        if (operation == "remove")
+            return concordance::removeWord(folder, Version::Kjv, "w3").ok;
+        search::BookLibrary library;
+        Builder builder(library);
+        if (builder.start(folder, QDir(folder).filePath("KJV"), Version::Kjv)) {
+            while (builder.tick()) {
+            }
+        }
+        return builder.state() == Builder::State::Done;
+    });
+    QVERIFY(!succeeded);
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"CONCORD.DAT", "conc.txt"}));
 }
 
 namespace {
