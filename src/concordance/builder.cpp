@@ -11,10 +11,11 @@ namespace concordance {
 std::optional<QStringList> readWordList(const QString &dataFolder, Failure *failure, QString *reason)
 {
     const QString path = platform::resolvePath(dataFolder, QString::fromLatin1(wordListFileName));
-    const auto lines = platform::readLines(path);
+    platform::FileError why{};
+    const auto lines = platform::readLines(path, &why);
     if (!lines) {
         if (failure)
-            *failure = readFailure(path);
+            *failure = failureOf(why, path);
         if (reason)
             *reason = QStringLiteral("The word list %1 cannot be read.").arg(path);
         return std::nullopt;
@@ -123,8 +124,9 @@ void Builder::keepResults()
 
 void Builder::finish()
 {
-    if (!platform::replaceFile(m_target, m_bytes)) {
-        m_failure = writeFailure(m_target);
+    platform::FileError why{};
+    if (!platform::replaceFile(m_target, m_bytes, &why)) {
+        m_failure = failureOf(why, m_target);
         m_reason = QStringLiteral("%1 could not be written; it is unchanged.").arg(m_target);
         m_state = State::Failed;
     } else {
@@ -136,10 +138,11 @@ void Builder::finish()
 std::optional<int> copyNewConcordance(const QString &dataFolder, Failure *failure)
 {
     const QString from = platform::resolvePath(dataFolder, QString::fromLatin1(copyFromFileName));
-    const auto textRead = platform::readText(from);
+    platform::FileError why{};
+    const auto textRead = platform::readText(from, &why);
     if (!textRead) {
         if (failure)
-            *failure = readFailure(from);
+            *failure = failureOf(why, from);
         return std::nullopt;
     }
     const Record last{QStringLiteral("Zion"), QStringLiteral("1 Peter 2 6")};
@@ -150,9 +153,9 @@ std::optional<int> copyNewConcordance(const QString &dataFolder, Failure *failur
             break;
     }
     const QString to = platform::resolvePath(dataFolder, QString::fromLatin1(copyToFileName));
-    if (!platform::replaceFile(to, recordBytes(copied))) {
+    if (!platform::replaceFile(to, recordBytes(copied), &why)) {
         if (failure)
-            *failure = writeFailure(to);
+            *failure = failureOf(why, to);
         return std::nullopt;
     }
     return int(copied.size());
@@ -162,10 +165,11 @@ namespace {
 std::optional<QList<Bookmark>> readBookmarks(const QString &dataFolder, Failure *failure)
 {
     const QString path = platform::resolvePath(dataFolder, QString::fromLatin1(bookmarkFileName));
-    const auto textRead = platform::readText(path);
+    platform::FileError why{};
+    const auto textRead = platform::readText(path, &why);
     if (!textRead) {
         if (failure)
-            *failure = readFailure(path);
+            *failure = failureOf(why, path);
         return std::nullopt;
     }
     QList<Bookmark> marks;

@@ -11,29 +11,7 @@ namespace concordance {
 
 namespace {
 
-// The program's failure numbers for what went wrong with a file.
 constexpr int fileNotFound = 53;
-constexpr int diskFull = 61;
-constexpr int permissionDenied = 70;
-constexpr int pathAccessError = 75;
-
-int readFailureNumber(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fileNotFound;
-    if (!info.isReadable())
-        return permissionDenied;
-    return pathAccessError;
-}
-
-int writeFailureNumber(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!QFileInfo(info.absolutePath()).isWritable() || (info.exists() && !info.isWritable()))
-        return permissionDenied;
-    return diskFull;
-}
 
 // Bytes of the file, an empty file when it does not exist; nothing when it exists and cannot be
 // read.
@@ -41,9 +19,10 @@ std::optional<QByteArray> existingBytes(const QString &path, Failure *failure)
 {
     if (!QFileInfo::exists(path))
         return QByteArray();
-    auto bytes = platform::readBytes(path);
+    platform::FileError why{};
+    auto bytes = platform::readBytes(path, &why);
     if (!bytes && failure)
-        *failure = {readFailureNumber(path), path};
+        *failure = failureOf(why, path);
     return bytes;
 }
 
@@ -58,14 +37,9 @@ QString holdable(QString value)
 
 } // namespace
 
-Failure readFailure(const QString &path)
+Failure failureOf(platform::FileError why, const QString &path)
 {
-    return {readFailureNumber(path), path};
-}
-
-Failure writeFailure(const QString &path)
-{
-    return {writeFailureNumber(path), path};
+    return {platform::failureNumber(why), path};
 }
 
 QString fileName(text::Version version)
@@ -151,11 +125,12 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
     if (found != m_entries.end() && found->size == info.size() && found->modified == info.lastModified())
         return found->contents;
 
-    const auto textRead = platform::readText(path);
+    platform::FileError why{};
+    const auto textRead = platform::readText(path, &why);
     if (!textRead) {
         m_entries.remove(path);
         if (failure)
-            *failure = {readFailureNumber(path), path};
+            *failure = failureOf(why, path);
         return nullptr;
     }
     auto contents = std::make_shared<Contents>();
@@ -249,8 +224,9 @@ AppendResult appendResults(const QString &dataFolder, text::Version version, con
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
             bytes += "\r\n";
         bytes += recordBytes(fresh);
-        if (!platform::replaceFile(path, bytes)) {
-            result.failure = {writeFailureNumber(path), path};
+        platform::FileError why{};
+        if (!platform::replaceFile(path, bytes, &why)) {
+            result.failure = failureOf(why, path);
             result.reason = QStringLiteral("The Concordance file could not be written; it is unchanged.");
             return result;
         }
@@ -268,16 +244,17 @@ RemoveResult removeWord(const QString &dataFolder, text::Version version, const 
         result.failure = {fileNotFound, path};
         return result;
     }
-    const auto textRead = platform::readText(path);
+    platform::FileError why{};
+    const auto textRead = platform::readText(path, &why);
     if (!textRead) {
-        result.failure = {readFailureNumber(path), path};
+        result.failure = failureOf(why, path);
         return result;
     }
     const QList<Record> records = parseRecords(*textRead);
     const QList<Record> kept = withoutWord(records, word);
     result.removed = int(records.size() - kept.size());
-    if (result.removed > 0 && !platform::replaceFile(path, recordBytes(kept))) {
-        result.failure = {writeFailureNumber(path), path};
+    if (result.removed > 0 && !platform::replaceFile(path, recordBytes(kept), &why)) {
+        result.failure = failureOf(why, path);
         result.removed = 0;
         return result;
     }

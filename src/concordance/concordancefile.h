@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/textfile.h"
 #include "text/bookfile.h"
 
 #include <QDateTime>
@@ -57,9 +58,8 @@ struct Failure
     QString file;
 };
 
-// The failure of reading or of writing `path`, told apart by what can be seen of the file now.
-Failure readFailure(const QString &path);
-Failure writeFailure(const QString &path);
+// The failure of reading or writing `path` for the reason the file layer gave.
+Failure failureOf(platform::FileError why, const QString &path);
 
 // The parsed concordance files, kept between clicks and read again only when a file's size or
 // modification time changed.

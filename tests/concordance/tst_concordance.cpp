@@ -262,11 +262,11 @@ void TestConcordance::failuresKeepTheFileWhole()
             QSKIP("cannot make a folder read-only here");
         const AppendResult added = concordance::appendResults(dir.path(), Version::Kjv, "hope", {"Romans 5 5"});
         QVERIFY(!added.ok);
-        QVERIFY(added.failure.number != 0);
+        QCOMPARE(added.failure.number, 70);
         QVERIFY(!added.reason.isEmpty());
         const RemoveResult removed = concordance::removeWord(dir.path(), Version::Kjv, "grace");
         QVERIFY(!removed.ok);
-        QVERIFY(removed.failure.number != 0);
+        QCOMPARE(removed.failure.number, 70);
     }
     QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"CONCORD.DAT"});
@@ -405,13 +405,13 @@ void TestConcordance::builderFailuresKeepTheOldFile_data()
     QTest::addColumn<QByteArray>("wordList"); // "-": no word list
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<int>("cancelAfterTicks"); // -1: run to the end
-    QTest::addColumn<int>("failure"); // -1: any failure number
+    QTest::addColumn<int>("failure");
 
     QTest::newRow("no word list") << QByteArray("-") << false << -1 << 53;
     QTest::newRow("empty word list") << QByteArray() << false << -1 << 0;
     QTest::newRow("only blank lines") << QByteArray("\r\n \r\n\n") << false << -1 << 0;
     QTest::newRow("cancelled") << QByteArray("God\r\nJesus\r\n") << false << 1 << 0;
-    QTest::newRow("read-only data folder") << QByteArray("God\r\n") << true << -1 << -1;
+    QTest::newRow("read-only data folder") << QByteArray("God\r\n") << true << -1 << 70;
 }
 
 void TestConcordance::builderFailuresKeepTheOldFile()
@@ -441,11 +441,7 @@ void TestConcordance::builderFailuresKeepTheOldFile()
         }
     }
     QVERIFY(builder.state() == Builder::State::Failed || builder.state() == Builder::State::Cancelled);
-    QFETCH(int, failure);
-    if (failure < 0)
-        QVERIFY(builder.failure().number > 0);
-    else
-        QCOMPARE(builder.failure().number, failure);
+    QTEST(builder.failure().number, "failure");
     if (builder.state() == Builder::State::Failed)
         QVERIFY(!builder.reason().isEmpty());
     locked.reset();
