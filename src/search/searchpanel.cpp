@@ -61,12 +61,14 @@ public:
     }
 
     const QStringList &lines() const { return m_lines; }
-    void append(const QStringList &lines, qsizetype from = 0)
+    // `lines` holds the lines shown so far and more behind them: one insertion for the new
+    // ones, sharing the list instead of copying it.
+    void extend(const QStringList &lines)
     {
-        if (from >= lines.size())
+        if (lines.size() <= m_lines.size())
             return;
-        beginInsertRows(QModelIndex(), int(m_lines.size()), int(m_lines.size() + lines.size() - from - 1));
-        m_lines.append(lines.mid(from));
+        beginInsertRows(QModelIndex(), int(m_lines.size()), int(lines.size() - 1));
+        m_lines = lines;
         endInsertRows();
     }
     void clear()
@@ -242,7 +244,7 @@ void SearchPanel::searchOpenBook(const Terms &terms)
         return;
     }
     const ScanResult found = scanBook(*book, stem, Scope::OpenBook, terms);
-    m_results->append(found.hits);
+    m_results->extend(found.hits);
     showCount(found.count);
     if (found.count > 0)
         enableAdd();
@@ -259,13 +261,14 @@ void SearchPanel::startPass(const Terms &terms)
     pbar->setRange(0, WholeTextPass::bookCount);
     m_pass.start(m_context.reading->textFolder(), m_context.reading->version(), terms);
     tmrb->start();
+    // The first books at once: a search that fits in one tick is over before anything repaints.
+    tmrbTimer();
 }
 
 void SearchPanel::tmrbTimer()
 {
-    const qsizetype listed = m_results->lines().size();
     const bool more = m_pass.tick();
-    m_results->append(m_pass.hits(), listed);
+    m_results->extend(m_pass.hits());
     pbar->setValue(m_pass.booksDone());
     showCount(m_pass.count());
     if (m_pass.count() > 0)

@@ -34,12 +34,17 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     }
     if (slot && slot->size == file.size() && slot->modified == file.lastModified())
         return &slot->book;
-    const auto text = platform::readText(*path);
-    if (!text) {
+    const auto bytes = platform::readBytes(*path);
+    if (!bytes) {
         slot.reset();
         return nullptr;
     }
-    slot = Entry{file.size(), file.lastModified(), prepareBook(QStringView(*text))};
+    // Valid UTF-8 is folded as it is; anything else is decoded first (as Windows-1252).
+    QByteArrayView view(*bytes);
+    if (view.startsWith("\xef\xbb\xbf"))
+        view = view.sliced(3);
+    slot = Entry{file.size(), file.lastModified(),
+                 view.isValidUtf8() ? prepareUtf8Book(view) : prepareBook(QStringView(platform::decodeText(*bytes)))};
     return &slot->book;
 }
 

@@ -140,6 +140,11 @@ void TestSearch::bookScan()
     const ScanResult result = scanBook(lines, name, scope, {first, second});
     QTEST(result.hits, "hits");
     QTEST(result.count, "count");
+    // Book files are prepared from their UTF-8 bytes without decoding: the same hits.
+    const QByteArray bytes = lines.join("\r\n").toUtf8();
+    const ScanResult fromBytes = scanBook(prepareUtf8Book(bytes), name, scope, {first, second});
+    QCOMPARE(fromBytes.hits, result.hits);
+    QCOMPARE(fromBytes.count, result.count);
 }
 
 void TestSearch::finderAgreesWithIndexOf()
@@ -231,6 +236,11 @@ void TestSearch::passSkipsMissingBooksAndSeesChangedFiles()
     fixture::writeFile(folder, "Exodus.txt", platform::textLine("Chapter 1") + platform::textLine("1 a burning bush"));
     fixture::writeFile(folder, "Leviticus.txt", platform::textLine("Chapter 1") + platform::textLine("1 the burning altar"));
     QCOMPARE(run("burning"), (QStringList{"Exodus 1 1", "Leviticus 1 1"}));
+
+    // A file in the old code page: its typographic apostrophe is byte 0x92.
+    fixture::writeFile(folder, "Numbers.txt", "Chapter 1\r\n1 the king\x92s gate\r\n2 caf\xe9 king\r\n");
+    QCOMPARE(run("king's"), QStringList{"Numbers 1 1"});
+    QCOMPARE(run("CAF\u00c9"), QStringList{"Numbers 1 2"});
 }
 
 void TestSearch::passBudgetTakesSeveralBooksATick()
