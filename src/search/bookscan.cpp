@@ -211,9 +211,36 @@ public:
         m_base = m_book.text.data();
         m_out = m_base;
     }
+    // Folds over the bytes it reads: the folded text is never longer than what has been read,
+    // except for the rare letter whose lower case takes more bytes (see moveOut()).
+    explicit BookBuilder(QByteArray &&text)
+        : m_inPlace(true)
+    {
+        m_book.text = std::move(text);
+        m_base = m_book.text.data();
+        m_out = m_base;
+    }
 
     // Where the next line's folded bytes go.
     char *out() const { return m_out; }
+    bool inPlace() const { return m_inPlace; }
+
+    // Leaves the input's buffer for one of its own, keeping what was written up to `out` and
+    // the `input` still to read; returns where `out` is now and points `input` at its copy.
+    char *moveOut(char *out, const unsigned char *&input, qsizetype remaining)
+    {
+        QByteArray text(2 * remaining + (out - m_base) + 32, Qt::Uninitialized);
+        std::memcpy(text.data(), m_base, std::size_t(out - m_base));
+        m_rest = QByteArray(reinterpret_cast<const char *>(input), remaining);
+        input = reinterpret_cast<const unsigned char *>(m_rest.constData());
+        const qsizetype written = out - m_base;
+        const qsizetype lineStart = m_out - m_base;
+        m_book.text = std::move(text);
+        m_base = m_book.text.data();
+        m_out = m_base + lineStart;
+        m_inPlace = false;
+        return m_base + written;
+    }
 
     // The line folded at out() up to `end`; `verseLike` when its first character is a digit
     // and its second not "-".
@@ -243,12 +270,13 @@ public:
     PreparedBook finish()
     {
         m_book.text.resize(m_out - m_base);
-        m_book.text.squeeze();
         return std::move(m_book);
     }
 
 private:
     PreparedBook m_book;
+    QByteArray m_rest; // the input still to read, once moved out
+    bool m_inPlace = false;
     char *m_base = nullptr;
     char *m_out = nullptr;
     int m_chapter = 0;
@@ -329,32 +357,79 @@ PreparedBook prepareBook(QStringView text)
     return builder.finish();
 }
 
-PreparedBook prepareUtf8Book(QByteArrayView bytes)
+PreparedBook prepareUtf8Book(QByteArray bytes)
 {
-    // A folded character takes at most one and a half times its bytes.
-    BookBuilder builder(2 * bytes.size());
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
-    qsizetype lineStart = 0;
-    while (lineStart < size) {
-        qsizetype lineEnd = lineStart;
-        bool ascii = true;
-        bool blank = true; // nothing but blanks, or characters beyond ASCII
-        while (lineEnd < size && data[lineEnd] != '\n' && data[lineEnd] != '\r') {
-            const unsigned char byte = data[lineEnd];
-            ascii = ascii && byte < 0x80;
-            blank = blank && (byte >= 0x80 || byte == ' ' || byte == '\t' || byte == '\v' || byte == '\f');
-            ++lineEnd;
+    bytes.detach();
+    BookBuilder builder(std::move(bytes));
+    const auto *p = reinterpret_cast<const unsigned char *>(builder.out());
+    const auto *end = p + size;
+#if defined(__SSE2__)
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i returns = _mm_set1_epi8('\r');
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+#endif
+    while (p < end) {
+        char *out = builder.out();
+        while (p < end) {
+#if defined(__SSE2__)
+            // Sixteen ASCII bytes with no line end among them are folded at once. The store
+            // lands at or before the bytes just loaded.
+            if (end - p >= 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeeds), _mm_cmpeq_epi8(block, returns)));
+                if ((stops | _mm_movemask_epi8(block)) == 0) {
+                    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(block, beforeA), _mm_cmplt_epi8(block, afterZ));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_or_si128(block, _mm_and_si128(upper, caseBit)));
+                    p += 16;
+                    out += 16;
+                    continue;
+                }
+            }
+#endif
+            const unsigned char byte = *p;
+            if (byte == '\n' || byte == '\r')
+                break;
+            if (byte < 0x80) {
+                *out++ = char(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+                ++p;
+                continue;
+            }
+            const int length = sequenceLength(byte);
+            char folded[8];
+            const qsizetype foldedLength = writeFoldedUtf8(folded, p, p + length) - folded;
+            if (builder.inPlace() && out + foldedLength > reinterpret_cast<const char *>(p) + length) {
+                const qsizetype remaining = end - p;
+                out = builder.moveOut(out, p, remaining);
+                end = p + remaining;
+                continue;
+            }
+            std::memcpy(out, folded, std::size_t(foldedLength));
+            out += foldedLength;
+            p += length;
         }
-        const char *line = reinterpret_cast<const char *>(data + lineStart);
-        const qsizetype length = lineEnd - lineStart;
-        lineStart = lineEnd + ((lineEnd + 1 < size && data[lineEnd] == '\r' && data[lineEnd + 1] == '\n') ? 2 : 1);
-        if (length == 0 || (blank && (ascii || isBlank(QString::fromUtf8(line, length)))))
+        // Past the line end: CR LF counts once.
+        if (p < end)
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+        // The checks read the folded line: folding keeps blanks, digits and "-".
+        char *const line = builder.out();
+        const qsizetype length = out - line;
+        if (length == 0)
+            continue;
+        qsizetype nonBlank = 0;
+        while (nonBlank < length && (line[nonBlank] == ' ' || line[nonBlank] == '\t' || line[nonBlank] == '\v' || line[nonBlank] == '\f'))
+            ++nonBlank;
+        if (nonBlank == length)
+            continue;
+        // Blanks beyond ASCII: the text decides.
+        if (static_cast<unsigned char>(line[nonBlank]) >= 0x80 && isBlank(QString::fromUtf8(line, length)))
             continue;
         const bool verseLike = static_cast<unsigned char>(line[0]) < 0x80
                                    ? line[0] >= '0' && line[0] <= '9' && !(length > 1 && line[1] == '-')
                                    : isVerseLike(QString::fromUtf8(line, std::min<qsizetype>(length, 8)));
-        builder.add(writeFoldedUtf8(builder.out(), reinterpret_cast<const unsigned char *>(line), reinterpret_cast<const unsigned char *>(line) + length), verseLike);
+        builder.add(out, verseLike);
     }
     return builder.finish();
 }

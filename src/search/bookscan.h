@@ -71,8 +71,8 @@ struct PreparedBook
 // Lines end in CR LF, LF or CR. Blank lines are skipped: they neither name a book nor reset
 // the counters.
 PreparedBook prepareBook(QStringView text);
-// The same from bytes known to be valid UTF-8 (no byte-order mark), without decoding them.
-PreparedBook prepareUtf8Book(QByteArrayView bytes);
+// The same from bytes known to be valid UTF-8 (no byte-order mark), folded where they lie.
+PreparedBook prepareUtf8Book(QByteArray bytes);
 PreparedBook prepareBook(const QStringList &lines);
 
 // The hits of one book. `bookName` is the name results carry until a title line names another.

@@ -34,17 +34,19 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     }
     if (slot && slot->size == file.size() && slot->modified == file.lastModified())
         return &slot->book;
-    const auto bytes = platform::readBytes(*path);
+    auto bytes = platform::readBytes(*path);
     if (!bytes) {
         slot.reset();
         return nullptr;
     }
     // Valid UTF-8 is folded as it is; anything else is decoded first (as Windows-1252).
-    QByteArrayView view(*bytes);
-    if (view.startsWith("\xef\xbb\xbf"))
-        view = view.sliced(3);
-    slot = Entry{file.size(), file.lastModified(),
-                 view.isValidUtf8() ? prepareUtf8Book(view) : prepareBook(QStringView(platform::decodeText(*bytes)))};
+    if (QByteArrayView(*bytes).isValidUtf8()) {
+        if (bytes->startsWith("\xef\xbb\xbf"))
+            bytes->remove(0, 3);
+        slot = Entry{file.size(), file.lastModified(), prepareUtf8Book(std::move(*bytes))};
+    } else {
+        slot = Entry{file.size(), file.lastModified(), prepareBook(QStringView(platform::decodeText(*bytes)))};
+    }
     return &slot->book;
 }
 

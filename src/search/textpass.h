@@ -90,7 +90,7 @@ private:
     int m_done = 0;
     QStringList m_hits;
     int m_count = 0;
-    std::chrono::microseconds m_budget{4000};
+    std::chrono::microseconds m_budget{8000};
 };
 
 } // namespace search

@@ -126,6 +126,8 @@ void TestSearch::bookScan_data()
     QTest::newRow("line end in a term") << plain << "Job" << whole << "the\nlord" << "" << QStringList{} << 0;
     QTest::newRow("huge term") << plain << "Job" << whole << QString(30000, u'a') << QString(30000, u'b')
                                << QStringList{} << 0;
+    QTest::newRow("lower case longer than upper") << QStringList{"Chapter 1", "1 \u023a\u023a\u023a\u023a x", "2 \u023a y"}
+                                                  << "Job" << whole << "\u2c65" << "y" << QStringList{"Job 1 2"} << 1;
     QTest::newRow("letters beyond ascii") << QStringList{"Chapter 1", "1 Æsop and æsop"} << "Job" << whole << "æsop"
                                           << "" << QStringList{"Job 1 1"} << 1;
 }
