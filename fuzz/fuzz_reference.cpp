@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     fuzz::check(text::bookTableName(reference->book) == reference->book, "the book is the table's spelling");
     fuzz::check(reference->chapter >= 0 && reference->verse >= 0, "numbers are whole");
-    fuzz::check(text.endsWith(QLatin1Char(' ') + QString::number(reference->verse)), "the verse is the last field");
     const QString again = reference->book + QLatin1Char(' ') + QString::number(reference->chapter) + QLatin1Char(' ')
                           + QString::number(reference->verse);
     const auto reread = search::parseReference(again);

@@ -1,5 +1,7 @@
 #include "bookscan.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -121,6 +123,13 @@ QString reference(const QString &name, int chapter, int verse)
     *out++ = QLatin1Char(' ');
     writeNumber(out + verseDigits, verse);
     return text;
+}
+
+// UTF-8 to text keeping a byte-order mark that starts it: inside a file it is a character.
+QString fromUtf8(const char *bytes, qsizetype length)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, length));
 }
 
 bool isBlank(QStringView line)
@@ -258,7 +267,7 @@ public:
             ++m_chapter;
             m_verse = 0;
         } else {
-            m_book.titles.append(QString::fromUtf8(folded, length));
+            m_book.titles.append(fromUtf8(folded, length));
             m_title = int(m_book.titles.size()) - 1;
             m_chapter = 0;
             m_verse = 0;
@@ -424,11 +433,11 @@ PreparedBook prepareUtf8Book(QByteArray bytes)
         if (nonBlank == length)
             continue;
         // Blanks beyond ASCII: the text decides.
-        if (static_cast<unsigned char>(line[nonBlank]) >= 0x80 && isBlank(QString::fromUtf8(line, length)))
+        if (static_cast<unsigned char>(line[nonBlank]) >= 0x80 && isBlank(fromUtf8(line, length)))
             continue;
         const bool verseLike = static_cast<unsigned char>(line[0]) < 0x80
                                    ? line[0] >= '0' && line[0] <= '9' && !(length > 1 && line[1] == '-')
-                                   : isVerseLike(QString::fromUtf8(line, std::min<qsizetype>(length, 8)));
+                                   : isVerseLike(fromUtf8(line, std::min<qsizetype>(length, 8)));
         builder.add(out, verseLike);
     }
     return builder.finish();
