@@ -186,6 +186,11 @@ QStringList SearchPanel::results() const
 void SearchPanel::clearResults()
 {
     m_results->clear();
+    clearCount();
+}
+
+void SearchPanel::clearCount()
+{
     text5->setText(QString());
 }
 
