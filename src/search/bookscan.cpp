@@ -389,13 +389,17 @@ PreparedBook prepareUtf8Book(QByteArray bytes)
             if (end - p >= 16) {
                 const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
                 const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeeds), _mm_cmpeq_epi8(block, returns)));
-                if ((stops | _mm_movemask_epi8(block)) == 0) {
+                const int mask = stops | _mm_movemask_epi8(block);
+                if (mask == 0) {
                     const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(block, beforeA), _mm_cmplt_epi8(block, afterZ));
                     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_or_si128(block, _mm_and_si128(upper, caseBit)));
                     p += 16;
                     out += 16;
                     continue;
                 }
+                // Plain ASCII up to the line end or the next wider character.
+                for (const unsigned char *stop = p + __builtin_ctz(unsigned(mask)); p < stop; ++p)
+                    *out++ = char(*p >= 'A' && *p <= 'Z' ? *p + 32 : *p);
             }
 #endif
             const unsigned char byte = *p;
