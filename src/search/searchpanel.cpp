@@ -7,6 +7,7 @@
 #include "text/readingarea.h"
 
 #include <QAbstractListModel>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -241,11 +242,14 @@ void SearchPanel::searchOpenBook(const Terms &terms)
     text::ReadingArea *reading = m_context.reading;
     const QString stem = reading->bookStem();
     const int index = int(text::bookTable().indexOf(text::bookTableName(stem)));
-    const PreparedBook *book = m_library.book(reading->textFolder(), reading->version(), index);
+    platform::FileError why = platform::FileError::NotFound;
+    const PreparedBook *book = m_library.book(reading->textFolder(), reading->version(), index, &why);
     if (!book) {
         Command22->unsetCursor();
+        // Named from the data folder, as the report names the folder: "KJV/Ruth.txt".
+        const QString path = text::bookFilePath(reading->textFolder(), stem, reading->version()).value_or(stem);
         if (m_context.reporterr)
-            m_context.reporterr(53, text::bookFilePath(reading->textFolder(), stem, reading->version()).value_or(stem));
+            m_context.reporterr(platform::failureNumber(why), QDir(m_context.dataFolder).relativeFilePath(path));
         return;
     }
     const ScanResult found = scanBook(*book, stem, Scope::OpenBook, terms);

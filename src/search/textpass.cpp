@@ -18,23 +18,26 @@ BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version 
     return m_shelves.back();
 }
 
-const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index)
+const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
 {
     const QStringList &table = text::bookTable();
-    if (index < 0 || index >= table.size())
+    const auto path = index >= 0 && index < table.size() ? text::bookFilePath(textFolder, table.at(index), version) : std::nullopt;
+    if (!path) {
+        if (why)
+            *why = platform::FileError::NotFound;
         return nullptr;
-    const auto path = text::bookFilePath(textFolder, table.at(index), version);
-    if (!path)
-        return nullptr;
+    }
     auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
     const QFileInfo file(*path);
     if (!file.isFile()) {
+        if (why)
+            *why = file.exists() ? platform::FileError::NotRegular : platform::FileError::NotFound;
         slot.reset();
         return nullptr;
     }
     if (slot && slot->size == file.size() && slot->modified == file.lastModified())
         return &slot->book;
-    auto bytes = platform::readBytes(*path);
+    auto bytes = platform::readBytes(*path, why);
     if (!bytes) {
         slot.reset();
         return nullptr;

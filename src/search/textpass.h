@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookscan.h"
+#include "platform/textfile.h"
 #include "text/bookfile.h"
 
 #include <QDateTime>
@@ -17,8 +18,8 @@ class BookLibrary
 {
 public:
     // The prepared book `index` (0..65) of the version in `textFolder`; nothing when the file
-    // cannot be read. The pointer holds until the next call for the same book.
-    const PreparedBook *book(const QString &textFolder, text::Version version, int index);
+    // cannot be read (`why` says why). The pointer holds until the next call for the same book.
+    const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr);
 
 private:
     struct Entry

@@ -305,6 +305,7 @@ void TestSearchPanel::missingOpenBookIsReported()
     type("txts", "1:1");
     search();
     QCOMPARE(m_fakes.dialogs.messages.size(), 1);
+    QCOMPARE(m_fakes.dialogs.messages.first().text, "KJV/Genesis.txt missing from " + data.path());
     QCOMPARE(panel->results(), QStringList{});
     QCOMPARE(m_fakes.beeper.beeps, 1); // the report's beep, not the search's two
 }
