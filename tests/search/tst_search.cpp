@@ -128,8 +128,9 @@ void TestSearch::bookScan_data()
                                << QStringList{} << 0;
     QTest::newRow("lower case longer than upper") << QStringList{"Chapter 1", "1 \u023a\u023a\u023a\u023a x", "2 \u023a y"}
                                                   << "Job" << whole << "\u2c65" << "y" << QStringList{"Job 1 2"} << 1;
-    QTest::newRow("byte-order mark alone inside a file") << QStringList{"Chapter 1", "\ufeff", "1 a love"} << "Job"
-                                                         << whole << "love" << "" << QStringList{"Job 1 1"} << 1;
+    const QString mark(QChar(0xfeff)); // a byte-order mark inside a file is a character: a title
+    QTest::newRow("byte-order mark inside a file") << QStringList{"Chapter 1", mark, "1 a love"} << "Job" << whole
+                                                   << "love" << "" << QStringList{mark + " 0 1"} << 1;
     QTest::newRow("letters beyond ascii") << QStringList{"Chapter 1", "1 Æsop and æsop"} << "Job" << whole << "æsop"
                                           << "" << QStringList{"Job 1 1"} << 1;
 }
