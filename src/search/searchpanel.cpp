@@ -276,6 +276,10 @@ void SearchPanel::startPass(const Terms &terms)
 
 void SearchPanel::tmrbTimer()
 {
+    if (!m_pass.running()) { // a tick that comes after the pass was stopped
+        tmrb->stop();
+        return;
+    }
     const bool more = m_pass.tick();
     m_results->extend(m_pass.hits());
     pbar->setValue(m_pass.booksDone());
