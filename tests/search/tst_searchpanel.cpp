@@ -250,6 +250,12 @@ void TestSearchPanel::closeStopsAndShowsChapterOne()
     QVERIFY(ui->rtxt->toPlainText().startsWith("1 Psalms 1:1"));
     QVERIFY(WindowParts::find<QPushButton>(window.get(), "Command16")->isEnabled());
     QCOMPARE(panel->results(), QStringList{});
+
+    // A tick that still arrives changes nothing.
+    QSignalSpy finished(panel, &search::SearchPanel::passFinished);
+    step(1);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(panel->results(), QStringList{});
 }
 
 void TestSearchPanel::openBookResultOpensItsChapterInBlue()
