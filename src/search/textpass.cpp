@@ -4,7 +4,9 @@
 #include "text/booktable.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace search {
 
@@ -18,38 +20,68 @@ BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version 
     return m_shelves.back();
 }
 
+namespace {
+
+// What tells a file changed: its size and modification time, from one stat.
+struct FileStamp
+{
+    bool regular = false;
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.regular = S_ISREG(info.st_mode);
+    stamp.size = info.st_size;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+} // namespace
+
 const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
 {
     const QStringList &table = text::bookTable();
-    const auto path = index >= 0 && index < table.size() ? text::bookFilePath(textFolder, table.at(index), version) : std::nullopt;
-    if (!path) {
+    if (index < 0 || index >= table.size()) {
         if (why)
             *why = platform::FileError::NotFound;
         return nullptr;
     }
     auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
-    const QFileInfo file(*path);
-    if (!file.isFile()) {
+    // The book read last time, unchanged: one stat and no name lookup.
+    if (slot) {
+        const FileStamp stamp = stampOf(slot->path);
+        if (stamp.regular && stamp.size == slot->size && stamp.modifiedNs == slot->modifiedNs)
+            return &slot->book;
+    }
+    slot.reset();
+    const auto path = text::bookFilePath(textFolder, table.at(index), version);
+    const FileStamp stamp = path ? stampOf(*path) : FileStamp();
+    if (!stamp.regular) {
         if (why)
-            *why = file.exists() ? platform::FileError::NotRegular : platform::FileError::NotFound;
-        slot.reset();
+            *why = stamp.exists ? platform::FileError::NotRegular : platform::FileError::NotFound;
         return nullptr;
     }
-    if (slot && slot->size == file.size() && slot->modified == file.lastModified())
-        return &slot->book;
     auto bytes = platform::readBytes(*path, why);
-    if (!bytes) {
-        slot.reset();
+    if (!bytes)
         return nullptr;
-    }
     // Valid UTF-8 is folded as it is; anything else is decoded first (as Windows-1252).
+    PreparedBook book;
     if (QByteArrayView(*bytes).isValidUtf8()) {
         if (bytes->startsWith("\xef\xbb\xbf"))
             bytes->remove(0, 3);
-        slot = Entry{file.size(), file.lastModified(), prepareUtf8Book(std::move(*bytes))};
+        book = prepareUtf8Book(std::move(*bytes));
     } else {
-        slot = Entry{file.size(), file.lastModified(), prepareBook(QStringView(platform::decodeText(*bytes)))};
+        book = prepareBook(QStringView(platform::decodeText(*bytes)));
     }
+    slot = Entry{*path, stamp.size, stamp.modifiedNs, std::move(book)};
     return &slot->book;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/textfile.h"
 #include "text/bookfile.h"
 
-#include <QDateTime>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -24,8 +23,9 @@ public:
 private:
     struct Entry
     {
+        QString path;
         qint64 size = -1;
-        QDateTime modified;
+        qint64 modifiedNs = 0;
         PreparedBook book;
     };
     struct Shelf
