@@ -174,35 +174,50 @@ Finder::Finder(QByteArray needle)
 {
 }
 
+namespace {
+
+bool sameBytes(const char *a, const char *b, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 qsizetype Finder::find(const char *haystack, qsizetype end, qsizetype from) const
 {
     const qsizetype n = m_needle.size();
     if (n == 0)
         return from <= end ? from : -1;
     const char *needle = m_needle.constData();
-    // The needle's second byte rather than its first, which is mostly a blank: far fewer
-    // candidates.
+    // Candidates must match the needle's first, second and last bytes: the first is mostly a
+    // blank, so the second and the last do most of the sorting.
     const qsizetype near = n >= 3 ? 1 : 0;
     const qsizetype far = n - 1;
     qsizetype pos = from;
 #if defined(__SSE2__)
+    const __m128i firsts = _mm_set1_epi8(needle[0]);
     const __m128i nears = _mm_set1_epi8(needle[near]);
     const __m128i fars = _mm_set1_epi8(needle[far]);
     for (; pos + far + 16 <= end; pos += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + pos + near));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + pos + far));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, nears), _mm_cmpeq_epi8(b, fars))));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + pos));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + pos + near));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + pos + far));
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(a, firsts), _mm_and_si128(_mm_cmpeq_epi8(b, nears), _mm_cmpeq_epi8(c, fars)))));
         while (mask) {
             const int bit = __builtin_ctz(mask);
-            if (std::memcmp(haystack + pos + bit, needle, std::size_t(n)) == 0)
+            if (sameBytes(haystack + pos + bit, needle, n))
                 return pos + bit;
             mask &= mask - 1;
         }
     }
 #endif
     for (; pos + n <= end; ++pos) {
-        if (haystack[pos + near] == needle[near] && haystack[pos + far] == needle[far]
-            && std::memcmp(haystack + pos, needle, std::size_t(n)) == 0)
+        if (haystack[pos] == needle[0] && haystack[pos + far] == needle[far] && sameBytes(haystack + pos, needle, n))
             return pos;
     }
     return -1;
@@ -455,8 +470,19 @@ PreparedBook prepareBook(const QStringList &lines)
 ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope scope, const Terms &terms)
 {
     ScanResult result;
+    result.count = scanBook(book, bookName, scope, terms, result.hits);
+    return result;
+}
+
+int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, const Terms &terms, QStringList &hits)
+{
+    struct
+    {
+        QStringList &hits;
+        int count = 0;
+    } result{hits};
     if (terms.first.isEmpty() && terms.second.isEmpty())
-        return result;
+        return 0;
     const bool wholeText = scope == Scope::WholeText;
     const QStringList names = bookNames(book, bookName, scope);
     const Finder second(' ' + foldUtf8(terms.second));
@@ -478,12 +504,12 @@ ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope sco
     if (terms.first.isEmpty()) {
         for (const auto &verse : book.verses)
             take(verse);
-        return result;
+        return result.count;
     }
 
     const QString foldedFirst = fold(terms.first);
     if (foldedFirst.contains(u'\n') || foldedFirst.contains(u'\r'))
-        return result; // no line holds a line end
+        return result.count; // no line holds a line end
     // The word-end rule only means something for a term that ends in a letter.
     const bool wordEnd = wholeText && foldedFirst.back().isLetter();
     const Finder first(' ' + foldUtf8(terms.first));
@@ -514,7 +540,7 @@ ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope sco
         pos = verse.end;
         ++index;
     }
-    return result;
+    return result.count;
 }
 
 ScanResult scanBook(const QStringList &lines, const QString &bookName, Scope scope, const Terms &terms)

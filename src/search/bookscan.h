@@ -78,6 +78,8 @@ PreparedBook prepareBook(const QStringList &lines);
 // The hits of one book. `bookName` is the name results carry until a title line names another.
 // Both terms empty: nothing.
 ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope scope, const Terms &terms);
+// The same, appending the references to `hits`; returns the count.
+int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, const Terms &terms, QStringList &hits);
 ScanResult scanBook(const QStringList &lines, const QString &bookName, Scope scope, const Terms &terms);
 
 } // namespace search

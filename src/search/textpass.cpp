@@ -117,9 +117,7 @@ void WholeTextPass::searchBook()
 {
     const QString &name = text::bookTable().at(m_bookno);
     if (const PreparedBook *book = m_library.book(m_textFolder, m_version, m_bookno)) {
-        const ScanResult found = scanBook(*book, name, Scope::WholeText, m_terms);
-        m_hits.append(found.hits);
-        m_count += found.count;
+        m_count += scanBook(*book, name, Scope::WholeText, m_terms, m_hits);
     }
     ++m_done;
     if (m_bookno + 1 >= bookCount)
