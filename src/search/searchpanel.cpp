@@ -225,8 +225,6 @@ void SearchPanel::Command22Click()
         return;
     if (op1->isChecked())
         Command22->setCursor(Qt::WaitCursor);
-    else
-        frmscale->show();
     pbar->setValue(0);
     clearResults();
     m_listWord = terms.first;
@@ -270,8 +268,11 @@ void SearchPanel::startPass(const Terms &terms)
     pbar->setRange(0, WholeTextPass::bookCount);
     m_pass.start(m_context.reading->textFolder(), m_context.reading->version(), terms);
     tmrb->start();
-    // The first books at once: a search that fits in one tick is over before anything repaints.
+    // The first books at once: a search that fits in one tick is over before anything repaints,
+    // and its progress panel need not be shown at all.
     tmrbTimer();
+    if (m_pass.running())
+        frmscale->show();
 }
 
 void SearchPanel::tmrbTimer()
@@ -374,7 +375,6 @@ void SearchPanel::runPass(const QString &word)
     }
     clearResults();
     pbar->setValue(0);
-    frmscale->show();
     m_listWord = word;
     m_listVersion = m_context.reading->version();
     startPass({word, txts2->text()});
