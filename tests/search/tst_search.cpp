@@ -156,7 +156,7 @@ void TestSearch::finderAgreesWithIndexOf()
 {
     // Every needle length and place, across the block edges of the fast path.
     const QByteArray haystack = "ab the cat; the end of the lines of the thin theme at the end xyz the";
-    for (qsizetype length = 1; length <= 6; ++length) {
+    for (qsizetype length = 1; length <= 20; ++length) {
         for (qsizetype at = 0; at + length <= haystack.size(); ++at) {
             const QByteArray needle = haystack.mid(at, length);
             const Finder finder(needle);
