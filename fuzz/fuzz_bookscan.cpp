@@ -1,6 +1,7 @@
 // The search's book preparation on any book file. The first line is the term, the rest the
 // book. A book of valid UTF-8 is folded where its bytes lie; the same text decoded and folded
-// a character at a time must give the same hits in both scopes.
+// a character at a time must give the same hits in both scopes. The finder is checked against a
+// plain search for the first line in the rest.
 #include "fuzzsupport.h"
 #include "platform/textfile.h"
 #include "search/bookscan.h"
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString term = platform::decodeText(input.left(split)).trimmed();
     const QByteArray bytes = input.mid(split + 1);
+    const QByteArray needle = input.left(split);
+    fuzz::check(search::Finder(needle).find(bytes.constData(), bytes.size()) == bytes.indexOf(needle),
+                "the finder agrees with a plain search");
     const search::PreparedBook decoded = search::prepareBook(QStringView(platform::decodeText(bytes)));
     for (const auto &verse : decoded.verses)
         fuzz::check(verse.start <= verse.end && verse.end < decoded.text.size() && decoded.text.at(verse.end) == '\n',
