@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -59,14 +60,20 @@ int main(int argc, char *argv[])
     for (int run = 0; run < runs; ++run) {
         box->setText(QString());
         box->setText(term); // enables Search again
-        bench::PaintWatch painted(list->viewport());
+        // The list counts as filled once it has painted after the pass ended.
+        std::unique_ptr<bench::PaintWatch> painted;
         QEventLoop loop;
-        QObject::connect(panel, &search::SearchPanel::passFinished, &loop, &QEventLoop::quit);
+        const auto finished = QObject::connect(panel, &search::SearchPanel::passFinished, &loop, [&] {
+            painted = std::make_unique<bench::PaintWatch>(list->viewport());
+            loop.quit();
+        });
         QElapsedTimer clock;
         clock.start();
         searchButton->click();
-        loop.exec();
-        if (!painted.waitForPaint()) {
+        if (!painted)
+            loop.exec();
+        QObject::disconnect(finished);
+        if (!painted->waitForPaint()) {
             std::fprintf(stderr, "bench_search: the list did not paint\n");
             return 1;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -70,11 +71,15 @@ struct PreparedBook
 // Lines end in CR LF, LF or CR. Blank lines are skipped: they neither name a book nor reset
 // the counters.
 PreparedBook prepareBook(QStringView text);
+// The same from bytes known to be valid UTF-8 (no byte-order mark), folded where they lie.
+PreparedBook prepareUtf8Book(QByteArray bytes);
 PreparedBook prepareBook(const QStringList &lines);
 
 // The hits of one book. `bookName` is the name results carry until a title line names another.
 // Both terms empty: nothing.
 ScanResult scanBook(const PreparedBook &book, const QString &bookName, Scope scope, const Terms &terms);
+// The same, appending the references to `hits`; returns the count.
+int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, const Terms &terms, QStringList &hits);
 ScanResult scanBook(const QStringList &lines, const QString &bookName, Scope scope, const Terms &terms);
 
 } // namespace search

@@ -7,6 +7,7 @@
 #include "text/readingarea.h"
 
 #include <QAbstractListModel>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -61,12 +62,14 @@ public:
     }
 
     const QStringList &lines() const { return m_lines; }
-    void append(const QStringList &lines, qsizetype from = 0)
+    // `lines` holds the lines shown so far and more behind them: one insertion for the new
+    // ones, sharing the list instead of copying it.
+    void extend(const QStringList &lines)
     {
-        if (from >= lines.size())
+        if (lines.size() <= m_lines.size())
             return;
-        beginInsertRows(QModelIndex(), int(m_lines.size()), int(m_lines.size() + lines.size() - from - 1));
-        m_lines.append(lines.mid(from));
+        beginInsertRows(QModelIndex(), int(m_lines.size()), int(lines.size() - 1));
+        m_lines = lines;
         endInsertRows();
     }
     void clear()
@@ -184,6 +187,11 @@ QStringList SearchPanel::results() const
 void SearchPanel::clearResults()
 {
     m_results->clear();
+    clearCount();
+}
+
+void SearchPanel::clearCount()
+{
     text5->setText(QString());
 }
 
@@ -217,8 +225,6 @@ void SearchPanel::Command22Click()
         return;
     if (op1->isChecked())
         Command22->setCursor(Qt::WaitCursor);
-    else
-        frmscale->show();
     pbar->setValue(0);
     clearResults();
     m_listWord = terms.first;
@@ -234,15 +240,18 @@ void SearchPanel::searchOpenBook(const Terms &terms)
     text::ReadingArea *reading = m_context.reading;
     const QString stem = reading->bookStem();
     const int index = int(text::bookTable().indexOf(text::bookTableName(stem)));
-    const PreparedBook *book = m_library.book(reading->textFolder(), reading->version(), index);
+    platform::FileError why = platform::FileError::NotFound;
+    const PreparedBook *book = m_library.book(reading->textFolder(), reading->version(), index, &why);
     if (!book) {
         Command22->unsetCursor();
+        // Named from the data folder, as the report names the folder: "KJV/Ruth.txt".
+        const QString path = text::bookFilePath(reading->textFolder(), stem, reading->version()).value_or(stem);
         if (m_context.reporterr)
-            m_context.reporterr(53, text::bookFilePath(reading->textFolder(), stem, reading->version()).value_or(stem));
+            m_context.reporterr(platform::failureNumber(why), QDir(m_context.dataFolder).relativeFilePath(path));
         return;
     }
     const ScanResult found = scanBook(*book, stem, Scope::OpenBook, terms);
-    m_results->append(found.hits);
+    m_results->extend(found.hits);
     showCount(found.count);
     if (found.count > 0)
         enableAdd();
@@ -259,13 +268,21 @@ void SearchPanel::startPass(const Terms &terms)
     pbar->setRange(0, WholeTextPass::bookCount);
     m_pass.start(m_context.reading->textFolder(), m_context.reading->version(), terms);
     tmrb->start();
+    // The first books at once: a search that fits in one tick is over before anything repaints,
+    // and its progress panel need not be shown at all.
+    tmrbTimer();
+    if (m_pass.running())
+        frmscale->show();
 }
 
 void SearchPanel::tmrbTimer()
 {
-    const qsizetype listed = m_results->lines().size();
+    if (!m_pass.running()) { // a tick that comes after the pass was stopped
+        tmrb->stop();
+        return;
+    }
     const bool more = m_pass.tick();
-    m_results->append(m_pass.hits(), listed);
+    m_results->extend(m_pass.hits());
     pbar->setValue(m_pass.booksDone());
     showCount(m_pass.count());
     if (m_pass.count() > 0)
@@ -358,7 +375,6 @@ void SearchPanel::runPass(const QString &word)
     }
     clearResults();
     pbar->setValue(0);
-    frmscale->show();
     m_listWord = word;
     m_listVersion = m_context.reading->version();
     startPass({word, txts2->text()});

@@ -40,6 +40,8 @@ public:
 public Q_SLOTS:
     // Empties `lsts` and the match count.
     void clearResults();
+    // Empties the match count alone (the concordance's opening does).
+    void clearCount();
     // While the concordance is being made: the boxes, Search and Add wait.
     void setBuilding(bool building);
     // One word of the concordance maker: `txts` shows the word, the results are emptied and a

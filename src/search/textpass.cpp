@@ -4,7 +4,9 @@
 #include "text/booktable.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace search {
 
@@ -18,28 +20,68 @@ BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version 
     return m_shelves.back();
 }
 
-const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index)
+namespace {
+
+// What tells a file changed: its size and modification time, from one stat.
+struct FileStamp
+{
+    bool regular = false;
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.regular = S_ISREG(info.st_mode);
+    stamp.size = info.st_size;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+} // namespace
+
+const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
 {
     const QStringList &table = text::bookTable();
-    if (index < 0 || index >= table.size())
+    if (index < 0 || index >= table.size()) {
+        if (why)
+            *why = platform::FileError::NotFound;
         return nullptr;
-    const auto path = text::bookFilePath(textFolder, table.at(index), version);
-    if (!path)
-        return nullptr;
+    }
     auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
-    const QFileInfo file(*path);
-    if (!file.isFile()) {
-        slot.reset();
+    // The book read last time, unchanged: one stat and no name lookup.
+    if (slot) {
+        const FileStamp stamp = stampOf(slot->path);
+        if (stamp.regular && stamp.size == slot->size && stamp.modifiedNs == slot->modifiedNs)
+            return &slot->book;
+    }
+    slot.reset();
+    const auto path = text::bookFilePath(textFolder, table.at(index), version);
+    const FileStamp stamp = path ? stampOf(*path) : FileStamp();
+    if (!stamp.regular) {
+        if (why)
+            *why = stamp.exists ? platform::FileError::NotRegular : platform::FileError::NotFound;
         return nullptr;
     }
-    if (slot && slot->size == file.size() && slot->modified == file.lastModified())
-        return &slot->book;
-    const auto text = platform::readText(*path);
-    if (!text) {
-        slot.reset();
+    auto bytes = platform::readBytes(*path, why);
+    if (!bytes)
         return nullptr;
+    // Valid UTF-8 is folded as it is; anything else is decoded first (as Windows-1252).
+    PreparedBook book;
+    if (QByteArrayView(*bytes).isValidUtf8()) {
+        if (bytes->startsWith("\xef\xbb\xbf"))
+            bytes->remove(0, 3);
+        book = prepareUtf8Book(std::move(*bytes));
+    } else {
+        book = prepareBook(QStringView(platform::decodeText(*bytes)));
     }
-    slot = Entry{file.size(), file.lastModified(), prepareBook(QStringView(*text))};
+    slot = Entry{*path, stamp.size, stamp.modifiedNs, std::move(book)};
     return &slot->book;
 }
 
@@ -75,9 +117,7 @@ void WholeTextPass::searchBook()
 {
     const QString &name = text::bookTable().at(m_bookno);
     if (const PreparedBook *book = m_library.book(m_textFolder, m_version, m_bookno)) {
-        const ScanResult found = scanBook(*book, name, Scope::WholeText, m_terms);
-        m_hits.append(found.hits);
-        m_count += found.count;
+        m_count += scanBook(*book, name, Scope::WholeText, m_terms, m_hits);
     }
     ++m_done;
     if (m_bookno + 1 >= bookCount)

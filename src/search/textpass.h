@@ -1,9 +1,9 @@
 #pragma once
 
 #include "bookscan.h"
+#include "platform/textfile.h"
 #include "text/bookfile.h"
 
-#include <QDateTime>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -17,14 +17,15 @@ class BookLibrary
 {
 public:
     // The prepared book `index` (0..65) of the version in `textFolder`; nothing when the file
-    // cannot be read. The pointer holds until the next call for the same book.
-    const PreparedBook *book(const QString &textFolder, text::Version version, int index);
+    // cannot be read (`why` says why). The pointer holds until the next call for the same book.
+    const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr);
 
 private:
     struct Entry
     {
+        QString path;
         qint64 size = -1;
-        QDateTime modified;
+        qint64 modifiedNs = 0;
         PreparedBook book;
     };
     struct Shelf
@@ -90,7 +91,7 @@ private:
     int m_done = 0;
     QStringList m_hits;
     int m_count = 0;
-    std::chrono::microseconds m_budget{4000};
+    std::chrono::microseconds m_budget{8000};
 };
 
 } // namespace search

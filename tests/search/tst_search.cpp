@@ -126,6 +126,11 @@ void TestSearch::bookScan_data()
     QTest::newRow("line end in a term") << plain << "Job" << whole << "the\nlord" << "" << QStringList{} << 0;
     QTest::newRow("huge term") << plain << "Job" << whole << QString(30000, u'a') << QString(30000, u'b')
                                << QStringList{} << 0;
+    QTest::newRow("lower case longer than upper") << QStringList{"Chapter 1", "1 \u023a\u023a\u023a\u023a x", "2 \u023a y"}
+                                                  << "Job" << whole << "\u2c65" << "y" << QStringList{"Job 1 2"} << 1;
+    const QString mark(QChar(0xfeff)); // a byte-order mark inside a file is a character: a title
+    QTest::newRow("byte-order mark inside a file") << QStringList{"Chapter 1", mark, "1 a love"} << "Job" << whole
+                                                   << "love" << "" << QStringList{mark + " 0 1"} << 1;
     QTest::newRow("letters beyond ascii") << QStringList{"Chapter 1", "1 Æsop and æsop"} << "Job" << whole << "æsop"
                                           << "" << QStringList{"Job 1 1"} << 1;
 }
@@ -140,13 +145,18 @@ void TestSearch::bookScan()
     const ScanResult result = scanBook(lines, name, scope, {first, second});
     QTEST(result.hits, "hits");
     QTEST(result.count, "count");
+    // Book files are prepared from their UTF-8 bytes without decoding: the same hits.
+    const QByteArray bytes = lines.join("\r\n").toUtf8();
+    const ScanResult fromBytes = scanBook(prepareUtf8Book(bytes), name, scope, {first, second});
+    QCOMPARE(fromBytes.hits, result.hits);
+    QCOMPARE(fromBytes.count, result.count);
 }
 
 void TestSearch::finderAgreesWithIndexOf()
 {
     // Every needle length and place, across the block edges of the fast path.
     const QByteArray haystack = "ab the cat; the end of the lines of the thin theme at the end xyz the";
-    for (qsizetype length = 1; length <= 6; ++length) {
+    for (qsizetype length = 1; length <= 20; ++length) {
         for (qsizetype at = 0; at + length <= haystack.size(); ++at) {
             const QByteArray needle = haystack.mid(at, length);
             const Finder finder(needle);
@@ -231,6 +241,11 @@ void TestSearch::passSkipsMissingBooksAndSeesChangedFiles()
     fixture::writeFile(folder, "Exodus.txt", platform::textLine("Chapter 1") + platform::textLine("1 a burning bush"));
     fixture::writeFile(folder, "Leviticus.txt", platform::textLine("Chapter 1") + platform::textLine("1 the burning altar"));
     QCOMPARE(run("burning"), (QStringList{"Exodus 1 1", "Leviticus 1 1"}));
+
+    // A file in the old code page: its typographic apostrophe is byte 0x92.
+    fixture::writeFile(folder, "Numbers.txt", "Chapter 1\r\n1 the king\x92s gate\r\n2 caf\xe9 king\r\n");
+    QCOMPARE(run("king's"), QStringList{"Numbers 1 1"});
+    QCOMPARE(run("CAF\u00c9"), QStringList{"Numbers 1 2"});
 }
 
 void TestSearch::passBudgetTakesSeveralBooksATick()

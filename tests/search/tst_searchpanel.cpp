@@ -156,14 +156,15 @@ void TestSearchPanel::cancelAfterAFewBooks()
 {
     WindowParts::find<QPushButton>(window.get(), "Command16")->click();
     type("txts", "1:1"); // ends the first verse of every chapter 1: one hit a book
-    search();
+    search(); // the first tick runs in the click
     auto *tmrb = control<QTimer>("tmrb");
     QVERIFY(tmrb->isActive());
     QVERIFY(control<QWidget>("frmscale")->isVisible());
-    QCOMPARE(control<QLabel>("text7")->text(), "Genesis");
+    QCOMPARE(control<QLabel>("text7")->text(), "Exodus");
     QCOMPARE(control<QProgressBar>("pbar")->maximum(), 66);
+    QCOMPARE(panel->results(), QStringList{"Genesis 1 1"});
 
-    step(3);
+    step(2);
     QCOMPARE(panel->results(), (QStringList{"Genesis 1 1", "Exodus 1 1", "Leviticus 1 1"}));
     QCOMPARE(control<QLabel>("text7")->text(), "Numbers");
     QCOMPARE(control<QProgressBar>("pbar")->value(), 3);
@@ -180,10 +181,8 @@ void TestSearchPanel::cancelAfterAFewBooks()
 
     // Search again: from Genesis, with the list and the count emptied.
     search();
-    QCOMPARE(panel->results(), QStringList{});
-    QCOMPARE(count(), QString());
-    step(1);
     QCOMPARE(panel->results(), QStringList{"Genesis 1 1"});
+    QCOMPARE(count(), "1");
     finish();
     QCOMPARE(panel->results().size(), 65); // Ruth is the fixture's own
     QCOMPARE(count(), "65");
@@ -198,7 +197,7 @@ void TestSearchPanel::boxChangeStopsThePass()
     WindowParts::find<QAction>(window.get(), "cc3")->trigger();
     type("txts", "1:1");
     search();
-    step(2);
+    step(1);
     type("txts2", "genesis");
     QVERIFY(!panel->pass().running());
     QVERIFY(!control<QTimer>("tmrb")->isActive());
@@ -209,7 +208,6 @@ void TestSearchPanel::boxChangeStopsThePass()
 
     // Emptying a box stops the pass too, and leaves the hits so far.
     search();
-    step(1);
     type("txts2", "");
     QVERIFY(!panel->pass().running());
     QCOMPARE(panel->results(), QStringList{"Genesis 1 1"});
@@ -220,7 +218,6 @@ void TestSearchPanel::passKeepsItsVersion()
     WindowParts::find<QAction>(window.get(), "cc3")->trigger();
     type("txts", "new"); // only the other version's verses say "New"
     search();
-    step(1);
     ui->optn->click();
     finish();
     QCOMPARE(panel->results(), QStringList{});
@@ -252,6 +249,12 @@ void TestSearchPanel::closeStopsAndShowsChapterOne()
     QCOMPARE(ui->lblc->text(), "1");
     QVERIFY(ui->rtxt->toPlainText().startsWith("1 Psalms 1:1"));
     QVERIFY(WindowParts::find<QPushButton>(window.get(), "Command16")->isEnabled());
+    QCOMPARE(panel->results(), QStringList{});
+
+    // A tick that still arrives changes nothing.
+    QSignalSpy finished(panel, &search::SearchPanel::passFinished);
+    step(1);
+    QCOMPARE(finished.size(), 0);
     QCOMPARE(panel->results(), QStringList{});
 }
 
@@ -308,6 +311,7 @@ void TestSearchPanel::missingOpenBookIsReported()
     type("txts", "1:1");
     search();
     QCOMPARE(m_fakes.dialogs.messages.size(), 1);
+    QCOMPARE(m_fakes.dialogs.messages.first().text, "KJV/Genesis.txt missing from " + data.path());
     QCOMPARE(panel->results(), QStringList{});
     QCOMPARE(m_fakes.beeper.beeps, 1); // the report's beep, not the search's two
 }
