@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -84,7 +87,37 @@ int overlap(int firstStart, int firstEnd, int secondStart, int secondEnd)
     return std::min(firstEnd, secondEnd) - std::max(firstStart, secondStart);
 }
 
-// The label placed just before `widget`: on its left in the same row, or right above it.
+// A label that reads as a caption: shown, with a word in it, and not a form designer's default
+// text ("Label32") or a figure the program writes there ("0", "1: 31").
+bool captionLike(const QLabel *label)
+{
+    if (label->isHidden())
+        return false;
+    const QString text = spoken(label->text());
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+        return false;
+    static const QRegularExpression placeholder(
+        QStringLiteral("^(Label|Command|Text|List|Combo|Option|Check|Frame|Picture)\\d+$"));
+    return !placeholder.match(text).hasMatch();
+}
+
+// Whether another control of `parent` stands in `gap` between a label and `widget`; buttons
+// may, when `buttonsAllowed` (a caption for a row such as "Zoom [+] [-] [level]").
+bool somethingBetween(const QWidget *parent, const QWidget *label, const QWidget *widget, const QRect &gap,
+                      bool buttonsAllowed)
+{
+    for (const QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == label || other == widget || other->isHidden() || qobject_cast<const QLabel *>(other)
+            || (buttonsAllowed && qobject_cast<const QAbstractButton *>(other)))
+            continue;
+        if (gap.intersects(other->geometry()))
+            return true;
+    }
+    return false;
+}
+
+// The label placed just before `widget`: on its left in the same row, or right above it, with
+// no other control between them.
 QLabel *captionBefore(const QWidget *widget)
 {
     const QWidget *parent = widget->parentWidget();
@@ -94,22 +127,56 @@ QLabel *captionBefore(const QWidget *widget)
     QLabel *best = nullptr;
     int bestGap = std::numeric_limits<int>::max();
     for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-        if (spoken(label->text()).isEmpty())
+        if (!captionLike(label))
             continue;
         const QRect at = label->geometry();
         const int rowShare = overlap(at.top(), at.bottom(), place.top(), place.bottom());
         const int columnShare = overlap(at.left(), at.right(), place.left(), place.right());
+        const int reach = std::max(at.height(), 20);
         int gap = std::numeric_limits<int>::max();
-        if (at.right() <= place.left() + 4 && rowShare * 2 >= std::min(at.height(), place.height()))
+        QRect between;
+        bool sameRow = false;
+        if (at.right() <= place.left() + 4 && rowShare * 2 >= std::min(at.height(), place.height())) {
+            sameRow = true;
             gap = place.left() - at.right();
-        else if (at.bottom() <= place.top() + 4 && columnShare > 0)
+            between = QRect(QPoint(at.right() + 1, std::max(at.top(), place.top())),
+                            QPoint(place.left() - 1, std::min(at.bottom(), place.bottom())));
+        } else if (at.bottom() <= place.top() + 4 && columnShare > 0) {
             gap = place.top() - at.bottom() + 1; // a label in the same row wins a tie
-        if (gap <= 4 * std::max(at.height(), 20) && gap < bestGap) {
-            bestGap = gap;
-            best = label;
+            between = QRect(QPoint(std::max(at.left(), place.left()), at.bottom() + 1),
+                            QPoint(std::min(at.right(), place.right()), place.top() - 1));
         }
+        if (gap > (sameRow ? 4 : 2) * reach || gap >= bestGap)
+            continue;
+        if (between.isValid() && somethingBetween(parent, label, widget, between, sameRow))
+            continue;
+        // A label that captions the control on its right does not caption the one below too.
+        if (!sameRow && somethingBetween(parent, label, widget, QRect(at.right() + 1, at.top(), 4 * reach, at.height()), false))
+            continue;
+        bestGap = gap;
+        best = label;
     }
     return best;
+}
+
+// An arrow button without a caption says where it goes.
+QString arrowName(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QToolButton *>(widget);
+    if (!button || !button->text().isEmpty())
+        return QString();
+    switch (button->arrowType()) {
+    case Qt::LeftArrow:
+        return QStringLiteral("Previous");
+    case Qt::RightArrow:
+        return QStringLiteral("Next");
+    case Qt::UpArrow:
+        return QStringLiteral("Up");
+    case Qt::DownArrow:
+        return QStringLiteral("Down");
+    default:
+        return QString();
+    }
 }
 
 // The title of a panel: its top-most label (the left-most of those in that row).
@@ -174,6 +241,8 @@ void nameOne(QWidget *widget, const QWidget *root)
     }
     if (name.isEmpty() && needsCaption(widget))
         name = spoken(widget->toolTip());
+    if (name.isEmpty())
+        name = arrowName(widget);
     if (!name.isEmpty())
         widget->setAccessibleName(name);
 }

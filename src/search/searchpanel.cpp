@@ -117,6 +117,7 @@ void SearchPanel::createControls()
     m_results = new ResultsModel(this);
     lsts = new QListView(this);
     lsts->setObjectName(QStringLiteral("lsts"));
+    lsts->setAccessibleName(QStringLiteral("Matches"));
     lsts->setGeometry(twipsRect(240, 1980, 4455, 2235));
     lsts->setUniformItemSizes(true);
     lsts->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -134,10 +135,11 @@ QString spokenName(QAccessibleInterface *item)
 
 // Walks the accessible tree under `item` and lists what a reader would find without a name.
 // Compound controls (a font box, a view with its scroll bars) are named as a whole; what is
-// not shown (a closed panel, a list a feature keeps hidden for its own use) is not read.
-void unnamedUnder(QAccessibleInterface *item, QStringList &unnamed)
+// not shown (a closed panel, a list a feature keeps hidden for its own use) or lies outside the
+// window (the maintenance controls placed beyond its edge) cannot be reached and is not read.
+void unnamedUnder(QAccessibleInterface *item, const QRect &window, QStringList &unnamed)
 {
-    if (!item || item->state().invisible)
+    if (!item || item->state().invisible || !item->rect().intersects(window))
         return;
     if (operable(item) && item->text(QAccessible::Name).trimmed().isEmpty()) {
         const QObject *object = item->object();
@@ -150,7 +152,7 @@ void unnamedUnder(QAccessibleInterface *item, QStringList &unnamed)
     if (role == QAccessible::ComboBox || role == QAccessible::EditableText)
         return;
     for (int i = 0; i < item->childCount(); ++i)
-        unnamedUnder(item->child(i), unnamed);
+        unnamedUnder(item->child(i), window, unnamed);
 }
 
 } // namespace
@@ -423,37 +425,58 @@ void TestInstall::installedProgramStarts()
 void TestInstall::controlTakesTheCaptionBeforeIt_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("label");
     QTest::addColumn<QRect>("control");
+    QTest::addColumn<QString>("other"); // another control placed at `otherPlace`: "box", "button"
+    QTest::addColumn<QRect>("otherPlace");
     QTest::addColumn<QString>("given"); // a name its owner set
     QTest::addColumn<QString>("expected");
 
-    const QRect noLabel;
-    QTest::newRow("label on its left") << "edit" << QRect(10, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "Find";
-    QTest::newRow("font box labelled from the left") << "combo" << QRect(10, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "Find:";
-    QTest::newRow("label above it") << "combo" << QRect(10, 50, 60, 20) << QRect(10, 74, 80, 22) << "" << "Find:";
-    QTest::newRow("font box without a label says its value") << "combo" << QRect(300, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "Genesis";
-    QTest::newRow("label on its right is not its caption") << "edit" << QRect(200, 10, 60, 20) << QRect(80, 10, 100, 20) << "" << "";
-    QTest::newRow("label far off is not its caption") << "edit" << QRect(10, 10, 60, 20) << QRect(300, 200, 100, 20) << "" << "";
-    QTest::newRow("a name its owner gave is kept") << "edit" << QRect(10, 10, 60, 20) << QRect(80, 10, 100, 20) << "Words" << "Words";
-    QTest::newRow("a button without caption takes its tool tip") << "button" << noLabel << QRect(80, 10, 20, 20) << "" << "Zoom in";
-    QTest::newRow("a button keeps its caption") << "captioned" << QRect(10, 10, 60, 20) << QRect(80, 10, 60, 20) << "" << "Go";
+    const QRect none;
+    const QRect left(10, 10, 60, 20);
+    const QRect right(80, 10, 100, 20);
+    QTest::newRow("label on its left") << "edit" << "Find:" << left << right << "" << none << "" << "Find";
+    QTest::newRow("font box labelled from the left") << "combo" << "Find:" << left << right << "" << none << "" << "Find:";
+    QTest::newRow("label above it") << "combo" << "Find:" << QRect(10, 50, 60, 20) << QRect(10, 74, 80, 22) << "" << none << "" << "Find:";
+    QTest::newRow("font box without a label says its value") << "combo" << "Find:" << QRect(300, 10, 60, 20) << right << "" << none << "" << "Genesis";
+    QTest::newRow("label on its right is not its caption") << "edit" << "Find:" << QRect(200, 10, 60, 20) << right << "" << none << "" << "";
+    QTest::newRow("label far off is not its caption") << "edit" << "Find:" << left << QRect(300, 200, 100, 20) << "" << none << "" << "";
+    QTest::newRow("a figure is not a caption") << "edit" << "12" << left << right << "" << none << "" << "";
+    QTest::newRow("a designer's default text is not a caption") << "edit" << "Label32" << left << right << "" << none << "" << "";
+    QTest::newRow("a box between: the label is the box's")
+        << "edit" << "Find:" << QRect(10, 10, 60, 20) << QRect(10, 60, 100, 20) << "box" << QRect(10, 34, 100, 20) << "" << "";
+    QTest::newRow("a row caption does not caption the control below")
+        << "edit" << "Find:" << QRect(10, 10, 60, 20) << QRect(10, 34, 100, 20) << "box" << QRect(80, 10, 100, 20) << "" << "";
+    QTest::newRow("buttons between in the row: the row's caption")
+        << "edit" << "Zoom" << QRect(10, 10, 40, 20) << QRect(110, 10, 40, 20) << "button" << QRect(55, 10, 50, 20) << "" << "Zoom";
+    QTest::newRow("a name its owner gave is kept") << "edit" << "Find:" << left << right << "" << none << "Words" << "Words";
+    QTest::newRow("a button without caption takes its tool tip") << "button" << "" << none << QRect(80, 10, 20, 20) << "" << none << "" << "Zoom in";
+    QTest::newRow("an arrow button says where it goes") << "arrow" << "" << none << QRect(80, 10, 20, 20) << "" << none << "" << "Next";
+    QTest::newRow("a button keeps its caption") << "captioned" << "Find:" << left << QRect(80, 10, 60, 20) << "" << none << "" << "Go";
 }
 
 void TestInstall::controlTakesTheCaptionBeforeIt()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, caption);
     QFETCH(QRect, label);
     QFETCH(QRect, control);
+    QFETCH(QString, other);
+    QFETCH(QRect, otherPlace);
     QFETCH(QString, given);
     QFETCH(QString, expected);
 
     QWidget window;
     window.resize(500, 400);
     auto *panel = new FeaturePanel(QStringLiteral("panel"), QRect(0, 0, 500, 400), Qt::white, Qt::white, &window);
-    (new QLabel(QStringLiteral("SEARCH"), panel))->setGeometry(0, 0, 100, 20); // the title, top left
+    (new QLabel(QStringLiteral("SEARCH"), panel))->setGeometry(200, 0, 100, 20); // the title
     if (label.isValid())
-        (new QLabel(QStringLiteral("Find:"), panel))->setGeometry(label);
+        (new QLabel(caption, panel))->setGeometry(label);
+    if (other == QLatin1String("box"))
+        (new QLineEdit(panel))->setGeometry(otherPlace);
+    else if (other == QLatin1String("button"))
+        (new QPushButton(QStringLiteral("+"), panel))->setGeometry(otherPlace);
     QWidget *made = nullptr;
     if (kind == QLatin1String("edit")) {
         made = new QLineEdit(panel);
@@ -461,6 +484,10 @@ void TestInstall::controlTakesTheCaptionBeforeIt()
         auto *box = new QComboBox(panel);
         box->addItem(QStringLiteral("Genesis"));
         made = box;
+    } else if (kind == QLatin1String("arrow")) {
+        auto *button = new QToolButton(panel);
+        button->setArrowType(Qt::RightArrow);
+        made = button;
     } else {
         auto *button = new QPushButton(kind == QLatin1String("captioned") ? QStringLiteral("&Go") : QString(), panel);
         button->setToolTip(QStringLiteral("Zoom in"));
@@ -502,7 +529,7 @@ void TestInstall::everyControlIsNamed()
         if (top->isVisible())
             walked << top->objectName();
         if (top == &window || (top->isVisible() && !top->findChild<QWidget *>(QStringLiteral("Form1"))))
-            unnamedUnder(QAccessible::queryAccessibleInterface(top), unnamed);
+            unnamedUnder(QAccessible::queryAccessibleInterface(top), top->frameGeometry(), unnamed);
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
     for (const char *windowName : {"Form1", "Form3", "Form4"})
