@@ -201,6 +201,7 @@ void MainWindow::createFeatures(QWidget *area)
     auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
     addFeature(concordancePanel, Command8, cc1);
     connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
+    connect(concordancePanel, &concordance::ConcordancePanel::searchCountCleared, searchPanel, &search::SearchPanel::clearCount);
     // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
     auto *builder = new concordance::BuilderFrame(m_context, area);
     connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
