@@ -11,6 +11,8 @@
 
 namespace dictionary {
 
+using platform::twipsRect;
+
 namespace {
 
 // A change label that wraps its text over several lines.

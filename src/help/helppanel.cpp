@@ -9,6 +9,8 @@
 
 namespace help {
 
+using platform::twipsRect;
+
 namespace {
 
 // A topic caption that answers a click.
@@ -76,23 +78,6 @@ void HelpPanel::showTopic(int index)
 {
     if (loadTopic(index, m_context.dataFolder, *txthelp->document()))
         txthelp->moveCursor(QTextCursor::Start);
-}
-
-void HelpPanel::showAbout()
-{
-    help::showAbout(*m_context.services.dialogs);
-}
-
-void HelpPanel::openProgramPage()
-{
-    const WebAddresses addresses = webAddresses(m_context.dataFolder);
-    OpenBrowser(*m_context.services.browser, addresses.programPage, addresses);
-}
-
-void HelpPanel::openMainPage()
-{
-    const WebAddresses addresses = webAddresses(m_context.dataFolder);
-    OpenBrowser(*m_context.services.browser, addresses.mainPage, addresses);
 }
 
 } // namespace help

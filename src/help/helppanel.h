@@ -13,7 +13,7 @@ class QTextEdit;
 namespace help {
 
 // The help panel `frmhelp`: eight topic labels, each loading its file from the data folder into
-// `txthelp`. It also carries the About box and the two web links of the main window's menus.
+// `txthelp`.
 class HelpPanel final : public FeaturePanel
 {
     Q_OBJECT
@@ -21,11 +21,6 @@ public:
     HelpPanel(const text::FeatureContext &context, QWidget *parent);
 
     void showTopic(int index);
-    // Help > About.
-    void showAbout();
-    // Internet > Veltara and Internet > My Main Page; a browser that cannot start is ignored.
-    void openProgramPage();
-    void openMainPage();
 
 private:
     text::FeatureContext m_context;

@@ -67,4 +67,10 @@ bool OpenBrowser(platform::Browser &browser, const QString &address, const WebAd
     return browser.open(web || file ? address : addresses.defaultPage);
 }
 
+void openWebPage(platform::Browser &browser, const QString &dataFolder, WebPage page)
+{
+    const WebAddresses addresses = webAddresses(dataFolder);
+    OpenBrowser(browser, page == WebPage::Program ? addresses.programPage : addresses.mainPage, addresses);
+}
+
 } // namespace help

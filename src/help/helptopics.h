@@ -56,4 +56,8 @@ WebAddresses webAddresses(const QString &dataFolder);
 // started.
 bool OpenBrowser(platform::Browser &browser, const QString &address, const WebAddresses &addresses);
 
+// Internet > Veltara and Internet > My Main Page. A browser that cannot start is ignored.
+enum class WebPage { Program, Main };
+void openWebPage(platform::Browser &browser, const QString &dataFolder, WebPage page);
+
 } // namespace help

@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
 #include "bookmarkplaceholder.h"
+#include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
+#include "help/helppanel.h"
 #include "placeholderpanel.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
@@ -13,6 +15,7 @@
 #include "text/missingdata.h"
 #include "text/readingarea.h"
 #include "text/storymenu.h"
+#include "trivia/triviapanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -163,9 +166,8 @@ void MainWindow::createMenus()
 
     QMenu *internet = menuBar()->addMenu(QStringLiteral("Internet"));
     internet->setObjectName(QStringLiteral("webb"));
-    // The web pages open once their addresses are settled; until then the entries stay greyed.
-    addEntry(internet, QStringLiteral("webb1"), QStringLiteral("Veltara"))->setEnabled(false);
-    addEntry(internet, QStringLiteral("webb2"), QStringLiteral("My Main Page"))->setEnabled(false);
+    addEntry(internet, QStringLiteral("webb1"), QStringLiteral("Veltara"));
+    addEntry(internet, QStringLiteral("webb2"), QStringLiteral("My Main Page"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("xh"));
@@ -190,11 +192,15 @@ void MainWindow::createFeatures(QWidget *area)
 
     m_search = addFeature(placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search"), Command16, cc3);
     addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
-    addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
-    addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
+    addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
+    addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.
     addFeature(new BookmarkPlaceholder(m_reading, area), Command3, xb);
-    addFeature(placeholder("frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"), Command17, cc2);
+    addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
+    for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
+        QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
+        connect(entry, &QAction::triggered, this, [this, page] { help::openWebPage(*m_services.browser, m_dir1, page); });
+    }
 
     m_fonts = addFeature(
         [this, area] {
@@ -327,10 +333,7 @@ void MainWindow::openNotes()
 
 void MainWindow::showAbout()
 {
-    m_services.dialogs->message(
-        QStringLiteral("Veltara 2\n\nRead the King James Version and the World English Bible, search them, "
-                       "and keep your bookmarks and study notes.\n\nFor news of the program, see the Internet menu."),
-        programTitle);
+    help::showAbout(*m_services.dialogs);
 }
 
 FontsPanel *MainWindow::fontsPanel()

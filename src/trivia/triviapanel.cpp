@@ -9,6 +9,8 @@
 
 namespace trivia {
 
+using platform::twipsRect;
+
 namespace {
 
 QLabel *makeCard(const QString &name, const QString &caption, const QRect &place, QWidget *parent)
