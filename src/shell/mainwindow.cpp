@@ -54,18 +54,6 @@ QAction *addSeparator(QMenu *menu, const QString &name)
     return separator;
 }
 
-// Why a font choice cannot go into the settings file, or nothing. A record field cannot hold a
-// double quote or a line end: the next start would read another name, size and style.
-QString refusedSettingsValue(const shell::FontChoice &choice)
-{
-    for (const QString &value : {choice.name, choice.size, choice.style}) {
-        if (value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n'))
-            return QStringLiteral("A font name, size or style cannot hold a double quote (\") or a line end. "
-                                  "The font settings were not saved.");
-    }
-    return QString();
-}
-
 } // namespace
 
 MainWindow::MainWindow(const platform::Services &services, const QString &dataFolder, QWidget *parent)
@@ -356,15 +344,11 @@ void MainWindow::chooseFont()
 bool MainWindow::saveSettings()
 {
     const shell::FontChoice choice = fontChoice();
-    if (const QString refused = refusedSettingsValue(choice); !refused.isEmpty()) {
-        m_services.dialogs->message(refused, programTitle);
-        return false;
-    }
-    if (!shell::writeSettings(m_dir1, choice)) {
-        m_services.dialogs->message(QStringLiteral("The font settings could not be saved in ") + m_dir1, programTitle);
-        return false;
-    }
-    return true;
+    QString why;
+    if (shell::writeSettings(m_dir1, choice, &why))
+        return true;
+    m_services.dialogs->message(why, programTitle);
+    return false;
 }
 
 void MainWindow::saveFonts()

@@ -216,7 +216,7 @@ void TestShell::startsInAReadOnlyFolder()
         // Save says it could not save; the exit still ends the program.
         w.click("Command36");
         QCOMPARE(w.fakes.dialogs.messages.size(), 1);
-        QVERIFY(w.fakes.dialogs.messages.first().text.startsWith(QStringLiteral("The font settings could not be saved")));
+        QVERIFY(w.fakes.dialogs.messages.first().text.startsWith(QStringLiteral("The settings could not be saved")));
         QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
         w.click("Command1");
         QCOMPARE(ended.count(), 1);
