@@ -2,7 +2,6 @@
 
 #include "textfile.h"
 
-#include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -256,11 +255,8 @@ void readRichText(const QByteArray &rtf, QTextDocument &document)
 
 bool loadRichTextFile(const QString &path, QTextDocument &document)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maxRichTextFileBytes)
-        return false;
-    const auto bytes = readBytes(path);
-    if (!bytes || bytes->size() > maxRichTextFileBytes)
+    const auto bytes = readBytes(path, nullptr, maxRichTextFileBytes);
+    if (!bytes)
         return false;
     if (isRichText(*bytes))
         readRichText(*bytes, document);

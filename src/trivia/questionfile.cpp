@@ -4,28 +4,20 @@
 #include "platform/services.h"
 #include "platform/textfile.h"
 
-#include <QFileInfo>
-
+#include <algorithm>
 #include <cmath>
 
 namespace trivia {
 
 namespace {
 
+// The file's text, or the failure number when it cannot be read.
 std::optional<QString> fileText(const QString &path, int &error)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        error = fileMissing;
-        return std::nullopt;
-    }
-    if (!info.isFile()) {
-        error = fileUnreadable;
-        return std::nullopt;
-    }
-    auto text = platform::readText(path);
+    platform::FileError why = platform::FileError::NotFound;
+    auto text = platform::readText(path, &why);
     if (!text)
-        error = fileUnreadable;
+        error = platform::failureNumber(why);
     return text;
 }
 

@@ -16,9 +16,10 @@ namespace trivia {
 inline const QString fileName = QStringLiteral("bible.trv");
 inline const QString noQuestionsMessage = QStringLiteral("There are no questions in bible.trv");
 
+// Failure numbers as in the dictionary: 53 missing, 62 a record cut short, others from the
+// file layer.
 inline constexpr int fileMissing = 53;
 inline constexpr int recordCutShort = 62;
-inline constexpr int fileUnreadable = 75;
 
 // The recent-question list holds at most this many numbers.
 inline constexpr int recentLimit = 100;
