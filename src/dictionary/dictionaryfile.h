@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/textfile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,10 +38,31 @@ struct WordList
 // The path of the dictionary file in the data folder, spelled as on disk.
 QString filePath(const QString &dataFolder);
 
-WordList readWords(const QString &dataFolder);
+// The dictionary of one data folder. Every call looks at the file on disk and reads it again
+// when it changed (size, time or identity), so what it gives is always the file's content;
+// an unchanged file is not read and parsed again for every click.
+class Dictionary
+{
+public:
+    explicit Dictionary(QString dataFolder);
 
-// The first record whose word equals `word` exactly (letter case counts). Nothing when there is
-// none or the file cannot be read up to it.
+    WordList words();
+    // The first record whose word equals `word` exactly (letter case counts). Nothing when
+    // there is none or the file cannot be read up to it.
+    std::optional<Entry> lookup(const QString &word);
+
+private:
+    void refresh();
+
+    QString m_dataFolder;
+    QString m_path;
+    platform::FileStamp m_stamp; // of the file read; no stamp: nothing read
+    QList<Entry> m_entries;      // the records before any failure
+    int m_error = 0;
+};
+
+// One-off reads of the data folder's file.
+WordList readWords(const QString &dataFolder);
 std::optional<Entry> lookup(const QString &dataFolder, const QString &word);
 
 } // namespace dictionary

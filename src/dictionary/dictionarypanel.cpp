@@ -55,7 +55,7 @@ QFont italic(QFont font)
 DictionaryPanel::DictionaryPanel(const text::FeatureContext &context, QWidget *parent)
     : FeaturePanel(QStringLiteral("frmd"), twipsRect(240, 360, 9615, 7215), QColor(226, 210, 168), QColor(104, 70, 42),
                    parent, 0.15),
-      m_context(context)
+      m_context(context), m_dictionary(context.dataFolder)
 {
     setFrameShape(QFrame::Box);
     auto *title = makeLabel(QStringLiteral("Label15"), QStringLiteral("Dictionary"), twipsRect(240, 120, 3255, 495), this);
@@ -94,7 +94,7 @@ DictionaryPanel::DictionaryPanel(const text::FeatureContext &context, QWidget *p
 
 bool DictionaryPanel::prepare(bool)
 {
-    const WordList list = readWords(m_context.dataFolder);
+    const WordList list = m_dictionary.words();
     {
         const QSignalBlocker quiet(lstd);
         lstd->clear();
@@ -114,7 +114,7 @@ void DictionaryPanel::lookupCurrent()
     if (!item)
         return;
     const WaitCursor busy;
-    const auto entry = lookup(m_context.dataFolder, item->text());
+    const auto entry = m_dictionary.lookup(item->text());
     if (!entry)
         return;
     dwd->setText(entry->word);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionaryfile.h"
 #include "platform/panelkit.h"
 #include "text/featurecontext.h"
 
@@ -10,8 +11,7 @@ class QPushButton;
 namespace dictionary {
 
 // The dictionary panel `frmd`: the word list and, for the chosen word, its definition and a
-// verse that uses it. Each opening reads the list from the file again; each lookup reads the
-// file from its start.
+// verse that uses it. Each opening and each lookup goes by the file as it is on disk now.
 class DictionaryPanel final : public FeaturePanel
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ private:
     void lookupCurrent();
 
     text::FeatureContext m_context;
+    Dictionary m_dictionary;
     QListWidget *lstd = nullptr;
     ChangeLabel *dwd = nullptr;
     ChangeLabel *ddf = nullptr;

@@ -1,8 +1,9 @@
 #include "questionfile.h"
 
 #include "platform/records.h"
+
+#include <QDateTime>
 #include "platform/services.h"
-#include "platform/textfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,16 @@ namespace trivia {
 
 namespace {
 
-// The file's text, or the failure number when it cannot be read.
-std::optional<QString> fileText(const QString &path, int &error)
+// The file layer's text rule (UTF-8 when valid, else Windows-1252) with a fast path: UTF-8
+// that decodes without a replacement character was valid. Anything in doubt takes the file
+// layer's own decoder.
+QString decode(const QByteArray &bytes)
 {
-    platform::FileError why = platform::FileError::NotFound;
-    auto text = platform::readText(path, &why);
-    if (!text)
-        error = platform::failureNumber(why);
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
+        return platform::decodeText(bytes);
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
     return text;
 }
 
@@ -35,6 +39,14 @@ int drawRecord(platform::RandomSource &random, int count)
     return std::clamp(n, 0, count - 1);
 }
 
+// A file changed within the last moments may change again without its stamp showing it (file
+// times advance in steps of a clock tick): such a file is always read anew.
+bool settled(const platform::FileStamp &stamp)
+{
+    constexpr qint64 settleNs = qint64(2) * 1000 * 1000 * 1000;
+    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000 - stamp.modifiedNs > settleNs;
+}
+
 } // namespace
 
 QString filePath(const QString &dataFolder)
@@ -42,22 +54,39 @@ QString filePath(const QString &dataFolder)
     return platform::resolvePath(dataFolder, fileName);
 }
 
-QuestionFile readQuestions(const QString &dataFolder)
+QuestionBank::QuestionBank(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+const QuestionFile &QuestionBank::questions()
 {
-    QuestionFile file;
-    const auto text = fileText(filePath(dataFolder), file.error);
-    if (!text)
-        return file;
-    platform::RecordReader reader(*text);
+    const QString path = filePath(m_dataFolder);
+    const platform::FileStamp stamp = platform::fileStamp(path);
+    if (stamp.exists && stamp == m_stamp && path == m_path && settled(stamp))
+        return m_file;
+    m_path = path;
+    m_stamp = {};
+    m_file = {};
+    platform::FileError why = platform::FileError::NotFound;
+    const auto bytes = platform::readBytes(path, &why);
+    if (!bytes) {
+        m_file.error = platform::failureNumber(why);
+        return m_file;
+    }
+    platform::RecordReader reader(decode(*bytes));
     QStringList fields;
     while (!reader.atEnd()) {
         if (!reader.read(2, fields)) {
-            file.error = recordCutShort;
+            m_file.error = recordCutShort;
             break;
         }
-        file.records.append({fields.at(0), fields.at(1)});
+        m_file.records.append({fields.at(0), fields.at(1)});
     }
-    return file;
+    m_stamp = stamp;
+    return m_file;
+}
+
+QuestionFile readQuestions(const QString &dataFolder)
+{
+    return QuestionBank(dataFolder).questions();
 }
 
 int drawNumber(double r, int count)
@@ -68,9 +97,15 @@ int drawNumber(double r, int count)
 
 Asked askQuestion(const QString &dataFolder, platform::RandomSource &random, QStringList &recent)
 {
+    QuestionBank bank(dataFolder);
+    return askQuestion(bank, random, recent);
+}
+
+Asked askQuestion(QuestionBank &bank, platform::RandomSource &random, QStringList &recent)
+{
     Asked asked;
     random.reseed();
-    const QuestionFile file = readQuestions(dataFolder);
+    const QuestionFile &file = bank.questions();
     if (file.error != 0) {
         asked.error = file.error;
         return asked;
@@ -110,19 +145,19 @@ Asked askQuestion(const QString &dataFolder, platform::RandomSource &random, QSt
     return asked;
 }
 
-std::optional<QString> findAnswer(const QString &dataFolder, const QString &question)
+std::optional<QString> findAnswer(QuestionBank &bank, const QString &question)
 {
-    int error = 0;
-    const auto text = fileText(filePath(dataFolder), error);
-    if (!text)
-        return std::nullopt;
-    platform::RecordReader reader(*text);
-    QStringList fields;
-    while (!reader.atEnd() && reader.read(2, fields)) {
-        if (fields.at(0) == question)
-            return fields.at(1);
+    for (const Question &record : bank.questions().records) {
+        if (record.question == question)
+            return record.answer;
     }
     return std::nullopt;
+}
+
+std::optional<QString> findAnswer(const QString &dataFolder, const QString &question)
+{
+    QuestionBank bank(dataFolder);
+    return findAnswer(bank, question);
 }
 
 } // namespace trivia

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textfile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,22 @@ struct QuestionFile
 };
 
 QString filePath(const QString &dataFolder);
+
+// The question file of one data folder, read again whenever it changed on disk (size, time or
+// identity); an unchanged file is not read and parsed again for every question.
+class QuestionBank
+{
+public:
+    explicit QuestionBank(QString dataFolder);
+    const QuestionFile &questions();
+
+private:
+    QString m_dataFolder;
+    QString m_path;
+    platform::FileStamp m_stamp;
+    QuestionFile m_file;
+};
+
 QuestionFile readQuestions(const QString &dataFolder);
 
 // One draw: the integer nearest to count * r - 1, at single precision, halves to even.
@@ -60,10 +78,12 @@ struct Asked
 // at most recentLimit) and gives the question: record N, or the last record for N = 0.
 // A draw below 0 or past the last record is drawn again. On NoQuestions and Failed `recent`
 // is left as it was.
+Asked askQuestion(QuestionBank &bank, platform::RandomSource &random, QStringList &recent);
 Asked askQuestion(const QString &dataFolder, platform::RandomSource &random, QStringList &recent);
 
 // The answer of the first record whose question equals `question` exactly; nothing when none
 // does or the file cannot be read up to it.
+std::optional<QString> findAnswer(QuestionBank &bank, const QString &question);
 std::optional<QString> findAnswer(const QString &dataFolder, const QString &question);
 
 } // namespace trivia

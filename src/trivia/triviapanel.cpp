@@ -31,7 +31,7 @@ QLabel *makeCard(const QString &name, const QString &caption, const QRect &place
 TriviaPanel::TriviaPanel(const text::FeatureContext &context, QWidget *parent)
     : FeaturePanel(QStringLiteral("Picture17"), twipsRect(100, 100, 9495, 8175), QColor(60, 92, 140), QColor(24, 36, 70),
                    parent),
-      m_context(context)
+      m_context(context), m_bank(context.dataFolder)
 {
     setFrameShape(QFrame::Box);
     auto *title = makeLabel(QStringLiteral("Label24"), QStringLiteral("BIBLE TRIVIA"), twipsRect(0, 180, 9495, 435), this);
@@ -62,7 +62,7 @@ void TriviaPanel::askQuestion()
     Asked asked;
     {
         const WaitCursor busy;
-        asked = trivia::askQuestion(m_context.dataFolder, *m_context.services.random, recent);
+        asked = trivia::askQuestion(m_bank, *m_context.services.random, recent);
     }
     switch (asked.outcome) {
     case Asked::Outcome::Shown:
@@ -84,7 +84,7 @@ void TriviaPanel::askQuestion()
 
 void TriviaPanel::showAnswer()
 {
-    if (const auto answer = findAnswer(m_context.dataFolder, Label25->text()))
+    if (const auto answer = findAnswer(m_bank, Label25->text()))
         Label26->setText(*answer);
     Command29->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/panelkit.h"
+#include "questionfile.h"
 #include "text/featurecontext.h"
 
 class QLabel;
@@ -22,6 +23,7 @@ private:
     void showAnswer();
 
     text::FeatureContext m_context;
+    QuestionBank m_bank;
     QLabel *Label25 = nullptr;
     QLabel *Label26 = nullptr;
     QPushButton *Command29 = nullptr;

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void readWords();
     void lookup_data();
     void lookup();
+    void changedFileIsReadAgain();
     void shippedDictionary();
     void shippedEntriesFitTheirLabels();
     void panelLooksUpWords();
@@ -139,6 +140,24 @@ void TestDictionary::lookup()
         QTEST(entry->example(), "example");
     }
     QVERIFY(!dictionary::lookup(dir.path() + QStringLiteral("/none"), word));
+}
+
+// A dictionary kept open sees every change of its file, also one of the same size made at
+// once, and a file that went away.
+void TestDictionary::changedFileIsReadAgain()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), dictionary::fileName, "\"let\",\"one\",\"v\",\"r\"\r\n");
+    dictionary::Dictionary dictionary(dir.path());
+    QCOMPARE(dictionary.lookup(QStringLiteral("let"))->definition, QStringLiteral("one"));
+    fixture::writeFile(dir.path(), dictionary::fileName, "\"let\",\"two\",\"v\",\"r\"\r\n");
+    QCOMPARE(dictionary.lookup(QStringLiteral("let"))->definition, QStringLiteral("two"));
+    fixture::writeFile(dir.path(), dictionary::fileName, "\"wist\",\"knew\",\"v\",\"r\"\r\n");
+    QCOMPARE(dictionary.words().words, QStringList{"wist"});
+    QVERIFY(!dictionary.lookup(QStringLiteral("let")));
+    QFile::remove(dictionary::filePath(dir.path()));
+    QCOMPARE(dictionary.words().error, dictionary::fileMissing);
+    QVERIFY(!dictionary.lookup(QStringLiteral("wist")));
 }
 
 // The shipped file: every record whole on its own line, sorted, no word twice, every verse
