@@ -1,7 +1,8 @@
 // The dictionary, trivia and help panels, each against the bare Qt work a user waits for in
 // its place:
-//   dictionary-open    filling the word list from bbldic.dat (shipped, and a 20,000-word file)
-//                      against reading the file and filling a QListWidget with the first fields
+//   dictionary-open    filling the word list from bbldic.dat (shipped, and a 20,000-word file,
+//                      unchanged since the last opening and just changed) against reading the
+//                      file and filling a QListWidget with the first fields
 //   dictionary-lookup  a click on the last word (the file read from its start, the labels set)
 //                      against one bare read of the file
 //   trivia-question    a click on Question against one bare read of bible.trv
@@ -20,6 +21,7 @@
 #include "trivia/triviapanel.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -115,8 +117,16 @@ int main(int argc, char *argv[])
     text::FeatureContext bigContext = context;
     bigContext.dataFolder = bigFolder;
     const int bigRounds = std::max(3, rounds / 10);
-    report("dictionary-open-20000", openFigure(host, bigContext, bigRounds),
-           timeOf(bigRounds, [&] { bareFill(bareList, dictionary::filePath(bigFolder)); }));
+    const auto bareBig = [&] { bareFill(bareList, dictionary::filePath(bigFolder)); };
+    // Just written, the file is read and parsed on every opening; an hour old and unchanged, an
+    // opening only refills the list.
+    report("dictionary-open-20000-changed", openFigure(host, bigContext, bigRounds), timeOf(bigRounds, bareBig));
+    {
+        QFile file(dictionary::filePath(bigFolder));
+        file.open(QIODevice::ReadOnly);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    report("dictionary-open-20000", openFigure(host, bigContext, bigRounds), timeOf(bigRounds, bareBig));
 
     // dictionary-lookup: the last word, so that the whole file is read.
     dictionary::DictionaryPanel dictionaryPanel(context, &host);

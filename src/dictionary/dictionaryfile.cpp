@@ -55,13 +55,14 @@ void Dictionary::refresh()
         return;
     }
     platform::RecordReader reader(decode(*bytes));
+    m_entries.reserve(bytes->count('\n') + 1);
     QStringList fields;
     while (!reader.atEnd()) {
         if (!reader.read(4, fields)) {
             m_error = recordCutShort;
             break;
         }
-        m_entries.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3)});
+        m_entries.append({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
     }
     m_stamp = stamp;
 }

@@ -67,8 +67,7 @@ void TriviaPanel::askQuestion()
     switch (asked.outcome) {
     case Asked::Outcome::Shown:
         Label25->setText(asked.question);
-        List3->clear();
-        List3->addItems(recent);
+        syncRecent(recent);
         Label26->setText(QString());
         Command31->setFocus();
         break;
@@ -80,6 +79,22 @@ void TriviaPanel::askQuestion()
             m_context.reporterr(asked.error, fileName);
         break;
     }
+}
+
+// List3 follows the recent list: usually one number more, perhaps the oldest gone.
+void TriviaPanel::syncRecent(const QStringList &recent)
+{
+    if (List3->count() == recent.size() && recent.size() > 0)
+        delete List3->takeItem(0);
+    bool same = List3->count() == recent.size() - 1;
+    for (int i = 0; same && i < List3->count(); ++i)
+        same = List3->item(i)->text() == recent.at(i);
+    if (!same) {
+        List3->clear();
+        List3->addItems(recent);
+        return;
+    }
+    List3->addItem(recent.last());
 }
 
 void TriviaPanel::showAnswer()

@@ -21,6 +21,7 @@ public:
 private:
     void askQuestion();
     void showAnswer();
+    void syncRecent(const QStringList &recent);
 
     text::FeatureContext m_context;
     QuestionBank m_bank;

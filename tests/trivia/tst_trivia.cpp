@@ -287,6 +287,21 @@ void TestTrivia::panelAsksAndAnswers()
     QCOMPARE(w.text("Label26"), QString());
     QCOMPARE(w.recent(), numbers({2, 0}));
 
+    // List3 keeps the last 100 numbers, oldest first.
+    fixture::writeFile(dir.path(), trivia::fileName, questions(300));
+    QStringList expected = w.recent();
+    for (int q = 1; q <= 105; ++q) {
+        w.fakes.random.values.enqueue(drawing(q, 300));
+        w.click("Command29");
+        expected.append(QString::number(q));
+    }
+    QCOMPARE(w.recent(), expected.mid(expected.size() - trivia::recentLimit));
+    QCOMPARE(w.text("Label25"), QStringLiteral("Q105"));
+    fixture::writeFile(dir.path(), trivia::fileName, questions(4));
+    w.fakes.random.values.append({drawing(0, 4)});
+    w.click("Command29");
+    QCOMPARE(w.text("Label25"), QStringLiteral("Q4"));
+
     // The panel keeps its question while closed.
     w.click("Command28");
     QVERIFY(w.child<QPushButton>("Command17")->isEnabled());
