@@ -176,8 +176,9 @@ void TestDictionary::shippedDictionary()
     for (const char *word : {"let", "prevent", "conversation", "charity", "quick", "meat", "wist", "trow"})
         QVERIFY2(list.words.contains(QString::fromLatin1(word)), word);
 
+    dictionary::Dictionary shipped(folder);
     for (const QString &word : list.words) {
-        const auto entry = dictionary::lookup(folder, word);
+        const auto entry = shipped.lookup(word);
         QVERIFY(entry);
         const auto verse = fixture::shippedVerse(entry->reference);
         QVERIFY2(verse, qPrintable(word + u' ' + entry->reference));
@@ -203,8 +204,9 @@ void TestDictionary::shippedEntriesFitTheirLabels()
         const QRect needed = QFontMetrics(label->font()).boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, text);
         return needed.height() <= room.height() && needed.width() <= room.width();
     };
-    for (const QString &word : dictionary::readWords(folder).words) {
-        const auto entry = dictionary::lookup(folder, word);
+    dictionary::Dictionary shipped(folder);
+    for (const QString &word : shipped.words().words) {
+        const auto entry = shipped.lookup(word);
         QVERIFY(entry);
         QVERIFY2(fits("dwd", entry->word), qPrintable(word));
         QVERIFY2(fits("ddf", entry->definition), qPrintable(word));
