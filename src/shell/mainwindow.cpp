@@ -5,6 +5,9 @@
 #include "errorreport.h"
 #include "fontspanel.h"
 #include "help/helppanel.h"
+#include "paint/paintwindow.h"
+#include "pictures/picturestrip.h"
+#include "pictures/pictureviewer.h"
 #include "placeholderpanel.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
@@ -111,11 +114,6 @@ void MainWindow::createButtonArea(QWidget *area)
     Command30 = makeButton(QStringLiteral("Command30"), QStringLiteral("Print Page"), twipsRect(9420, 6915, 1815, 375), area);
     Command30->setEnabled(false);
 
-    Picture5 = new PaintedPanel(QStringLiteral("Picture5"), twipsRect(6480, 7680, 6855, 1935), QColor(0xf4, 0xe8, 0xc8),
-                                QColor(0xc8, 0xa8, 0x70), area);
-    Picture5->setFrameShape(QFrame::Panel);
-    Picture5->setFrameShadow(QFrame::Sunken);
-
     // Maintenance command, placed beyond the window's right edge.
     Command12 = makeButton(QStringLiteral("Command12"), QStringLiteral("make baokschap.txt"), twipsRect(14760, 1680, 2175, 375), area);
 
@@ -174,9 +172,28 @@ void MainWindow::createFeatures(QWidget *area)
         };
     };
 
-    // The picture viewer opens from the picture strip; its closer only hides it.
-    picp = placeholder("picp", "PICTURES", twipsRect(360, 240, 5895, 7215), "Command37", "Close Pictures")();
-    connect(picp, &FeaturePanel::closed, picp, &QWidget::hide);
+    // The picture viewer opens from the picture strip under the text; its closer only hides it.
+    auto *viewer = new pictures::PictureViewer(m_context, area);
+    picp = viewer;
+    auto *strip = new pictures::PictureStrip(m_context, viewer, area);
+    Picture5 = strip;
+    // The Paint window `Form4` is made when the viewer first hands it a picture, then only shown
+    // and hidden; Save Picture reads and sets the viewer's texts and rebuilds the strip.
+    connect(viewer, &pictures::PictureViewer::paintRequested, this,
+            [this, viewer, strip, made = static_cast<paint::PaintWindow *>(nullptr)](const QString &file) mutable {
+                if (!made) {
+                    paint::PictureLink link;
+                    link.viewerTitle = [viewer] { return viewer->title(); };
+                    link.viewerCaption = [viewer] { return viewer->caption(); };
+                    link.setViewerTitle = [viewer](const QString &title) { viewer->setTitle(title); };
+                    link.setViewerCaption = [viewer](const QString &caption) { viewer->setCaption(caption); };
+                    link.selfile = [strip](int index) { return strip->selfile(index); };
+                    link.rebuild = [strip] { strip->rebuild(); };
+                    made = new paint::PaintWindow(m_context, std::move(link));
+                    m_windows.push_back(made);
+                }
+                made->loadpic(file);
+            });
 
     m_search = addFeature(placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search"), Command16, cc3);
     addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
