@@ -6,6 +6,7 @@
 #include "trivia/questionfile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -188,12 +189,14 @@ void TestTrivia::recentListKeepsItsBound()
 
 void TestTrivia::fileFaultsChangeNothing_data()
 {
-    QTest::addColumn<QByteArray>("bytes"); // null: no file
+    QTest::addColumn<QByteArray>("bytes"); // null: no file; "/": a folder in its place
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("error");
     const int failed = int(trivia::Asked::Outcome::Failed);
     const int none = int(trivia::Asked::Outcome::NoQuestions);
     QTest::newRow("missing") << QByteArray() << failed << trivia::fileMissing;
+    QTest::newRow("a folder") << QByteArray("/") << failed << 75;
+    QTest::newRow("NUL bytes and Windows-1252 are questions") << QByteArray("\"\x93Q\0\",\"A\"\n", 10) << int(trivia::Asked::Outcome::Shown) << 0;
     QTest::newRow("cut short") << questions(2) + "\"Q3\"" << failed << trivia::recordCutShort;
     QTest::newRow("open quote") << questions(2) + "\"Q3,\"A3\"\r\n" << failed << trivia::recordCutShort;
     QTest::newRow("empty") << QByteArray("") << none << 0;
@@ -204,14 +207,19 @@ void TestTrivia::fileFaultsChangeNothing()
 {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
-    if (!bytes.isNull())
+    if (bytes == "/")
+        QDir(dir.path()).mkdir(trivia::fileName);
+    else if (!bytes.isNull())
         fixture::writeFile(dir.path(), trivia::fileName, bytes);
     QStringList recent = numbers({1, 2});
     FakeRandom random;
     const trivia::Asked asked = trivia::askQuestion(dir.path(), random, recent);
     QTEST(int(asked.outcome), "outcome");
     QTEST(asked.error, "error");
-    QCOMPARE(recent, numbers({1, 2}));
+    if (asked.outcome == trivia::Asked::Outcome::Shown)
+        QCOMPARE(asked.question, QString::fromUtf16(u"\u201cQ\0", 3));
+    else
+        QCOMPARE(recent, numbers({1, 2}));
 }
 
 void TestTrivia::answerByQuestionText()
