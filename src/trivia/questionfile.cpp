@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace trivia {
 
@@ -122,10 +123,14 @@ Asked askQuestion(QuestionBank &bank, platform::RandomSource &random, QStringLis
         n = drawRecord(random, count);
     } else {
         // Entry 0 is not compared; after a fresh draw the scan goes on from entry 2.
-        const qsizetype last = list.size() - 1;
+        std::vector<int> numbers;
+        numbers.reserve(size_t(list.size()));
+        for (const QString &entry : std::as_const(list))
+            numbers.push_back(entry.toInt());
+        const size_t last = numbers.size() - 1;
         int draws = 0;
-        for (qsizetype k = 1; k <= last && draws < comparedDrawLimit; ++k) {
-            if (list.at(k).toInt() == n) {
+        for (size_t k = 1; k <= last && draws < comparedDrawLimit; ++k) {
+            if (numbers[k] == n) {
                 n = drawRecord(random, count);
                 ++draws;
                 k = 1;
