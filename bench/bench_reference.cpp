@@ -105,6 +105,15 @@ int main(int argc, char *argv[])
     // dictionary-open, shipped and on 20,000 words.
     const QString dictionaryPath = dictionary::filePath(dataFolder);
     report("dictionary-open", openFigure(host, context, rounds), timeOf(rounds, [&] { bareFill(bareList, dictionaryPath); }));
+    // The shipped file just written again: read and parsed on every opening.
+    const QString freshFolder = QDir(dataFolder).filePath(QStringLiteral("bench-dictionary-shipped"));
+    QDir().mkpath(freshFolder);
+    platform::replaceFile(dictionary::filePath(freshFolder), bareRead(dictionaryPath));
+    text::FeatureContext freshContext = context;
+    freshContext.dataFolder = freshFolder;
+    report("dictionary-open-changed", openFigure(host, freshContext, rounds),
+           timeOf(rounds, [&] { bareFill(bareList, dictionary::filePath(freshFolder)); }));
+
     const QString bigFolder = QDir(dataFolder).filePath(QStringLiteral("bench-dictionary"));
     QDir().mkpath(bigFolder);
     QByteArray big;
