@@ -223,6 +223,12 @@ void readRichText(const QByteArray &rtf, QTextDocument &document)
             continue;
         }
         const bool on = !hasParameter || parameter != 0;
+        if (word == "bin") {
+            // Raw bytes follow; they may hold braces and backslashes of no meaning.
+            const long long skip = hasParameter ? std::max<long long>(parameter, 0) : 0;
+            p += std::min<long long>(skip, end - p);
+            continue;
+        }
         if (word == "par" || word == "line") {
             out.paragraph(state);
         } else if (word == "tab") {

@@ -19,10 +19,10 @@ bool isRichText(const QByteArray &bytes);
 bool loadRichTextFile(const QString &path, QTextDocument &document);
 
 // Fills the document from rich text: paragraphs (\par, \line), bold, italic and underline,
-// \'hh (Windows-1252), \uN with its fallback characters, \tab and the escaped symbols. Groups
-// that hold a destination (font and colour tables, pictures, \*...) are skipped. Never fails:
-// whatever is not understood is left out. Works without recursion, so no nesting depth can
-// exhaust the stack.
+// \'hh (Windows-1252), \uN with its fallback characters, \tab and the escaped symbols; the
+// raw bytes of \binN are passed over. Groups that hold a destination (font and colour tables,
+// pictures, \*...) are skipped. Never fails: whatever is not understood is left out. Works
+// without recursion, so no nesting depth can exhaust the stack.
 void readRichText(const QByteArray &rtf, QTextDocument &document);
 
 } // namespace platform

@@ -106,6 +106,8 @@ void TestHelp::richText_data()
     QTest::newRow("escaped symbols") << head + "\\{a\\}\\\\b\\~c\\tab d}" << "{a}\\b\u00a0c\td";
     QTest::newRow("destinations skipped")
         << head + "{\\*\\generator Writer;}{\\info{\\title T}}{\\pict 0a0b}{\\header H}text}" << "text";
+    QTest::newRow("binary data with braces")
+        << head + "{\\pict\\bin6 {}}\\{x}after}" << "after";
     QTest::newRow("unknown control words vanish") << head + "\\pard\\sa200\\fs24\\lang1033 word}" << "word";
     QTest::newRow("line ends in the source are no text") << head + "one\r\ntwo\ntogether}" << "onetwotogether";
 }
