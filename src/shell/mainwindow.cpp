@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "bookmarkplaceholder.h"
+#include "concordance/builderframe.h"
+#include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
@@ -12,6 +14,7 @@
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "search/searchpanel.h"
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
@@ -165,13 +168,6 @@ void MainWindow::createMenus()
 // locked, and the menu entry that opens it plainly.
 void MainWindow::createFeatures(QWidget *area)
 {
-    auto placeholder = [area](const char *name, const char *title, QRect place, const char *closer, const char *caption) {
-        return [=]() -> FeaturePanel * {
-            return new PlaceholderPanel(QString::fromLatin1(name), QString::fromLatin1(title), place, QString::fromLatin1(closer),
-                                        QString::fromLatin1(caption), area);
-        };
-    };
-
     // The picture viewer opens from the picture strip under the text; its closer only hides it.
     auto *viewer = new pictures::PictureViewer(m_context, area);
     picp = viewer;
@@ -195,8 +191,14 @@ void MainWindow::createFeatures(QWidget *area)
                 made->loadpic(file);
             });
 
-    m_search = addFeature(placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search"), Command16, cc3);
-    addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
+    auto *searchPanel = new search::SearchPanel(m_context, area);
+    m_search = addFeature(searchPanel, Command16, cc3);
+    auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
+    addFeature(concordancePanel, Command8, cc1);
+    connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
+    // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
+    auto *builder = new concordance::BuilderFrame(m_context, area);
+    connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
     addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
     addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.

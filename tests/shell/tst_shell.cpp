@@ -507,6 +507,7 @@ void TestShell::panelsOpenAndClose()
 void TestShell::menuPanelsLeaveButtonsAlone()
 {
     QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "CONCORD.DAT", QByteArray()); // the concordance opens without a report
     fixture::writeFile(dir.path(), QStringLiteral("bbldic.dat"), "\"word\",\"meaning\",\"verse\",\"Genesis 1 1\"\r\n");
     Window w(dir.path());
     w.fakes.dialogs.messages.clear(); // the word that the empty folder holds nothing to read

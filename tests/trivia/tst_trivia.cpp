@@ -60,7 +60,15 @@ struct Window
         return found;
     }
     void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    QString text(const char *name) const { return child<QLabel>(name)->text(); }
+    // A label of the trivia panel (other panels may reuse a numbered name).
+    QLabel *card(const char *name) const
+    {
+        auto *found = child<QWidget>("Picture17")->findChild<QLabel *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no trivia label named %s", name);
+        return found;
+    }
+    QString text(const char *name) const { return card(name)->text(); }
     QStringList recent() const
     {
         QStringList list;
@@ -247,7 +255,7 @@ void TestTrivia::shippedQuestions()
     Window w(folder);
     w.child<QAction>("cc4")->trigger();
     const auto fits = [&](const char *name, const QString &text) {
-        const auto *label = w.child<QLabel>(name);
+        const auto *label = w.card(name);
         const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
         return QFontMetrics(label->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text).height() <= room.height();
     };
