@@ -574,6 +574,7 @@ void TestPictures::stripShowsMissingPicturesAsCards()
         QCOMPARE(w.imgp(i)->image(), card);
 
     // The viewer keeps the last picture it could show; title and caption move on.
+    w.viewer->show();
     QVERIFY(near(middle(w.pick()), entryColour(0)));
     w.picnm()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(w.title(), QStringLiteral("missing"));
@@ -609,9 +610,12 @@ void TestPictures::viewerSteps()
     Window w(dir.path());
     QScrollBar *picnm = w.picnm();
     QCOMPARE(picnm->maximum(), 2);
+    // Hidden, the viewer follows the position; its picture is read when it opens.
     picnm->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(w.title(), QStringLiteral("g2"));
     QCOMPARE(w.caption(), QStringLiteral("Genesis 2: 1"));
+    QVERIFY(w.pick().isNull());
+    w.viewer->show();
     QVERIFY(near(middle(w.pick()), entryColour(1)));
     picnm->triggerAction(QAbstractSlider::SliderPageStepAdd); // a click in the track is one entry too
     picnm->triggerAction(QAbstractSlider::SliderSingleStepAdd);
