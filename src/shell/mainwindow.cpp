@@ -3,6 +3,7 @@
 #include "bookmarkplaceholder.h"
 #include "errorreport.h"
 #include "fontspanel.h"
+#include "paint/paintwindow.h"
 #include "pictures/picturestrip.h"
 #include "pictures/pictureviewer.h"
 #include "placeholderpanel.h"
@@ -172,7 +173,25 @@ void MainWindow::createFeatures(QWidget *area)
     // The picture viewer opens from the picture strip under the text; its closer only hides it.
     auto *viewer = new pictures::PictureViewer(m_context, area);
     picp = viewer;
-    Picture5 = new pictures::PictureStrip(m_context, viewer, area);
+    auto *strip = new pictures::PictureStrip(m_context, viewer, area);
+    Picture5 = strip;
+    // The Paint window `Form4` is made when the viewer first hands it a picture, then only shown
+    // and hidden; Save Picture reads and sets the viewer's texts and rebuilds the strip.
+    connect(viewer, &pictures::PictureViewer::paintRequested, this,
+            [this, viewer, strip, made = static_cast<paint::PaintWindow *>(nullptr)](const QString &file) mutable {
+                if (!made) {
+                    paint::PictureLink link;
+                    link.viewerTitle = [viewer] { return viewer->title(); };
+                    link.viewerCaption = [viewer] { return viewer->caption(); };
+                    link.setViewerTitle = [viewer](const QString &title) { viewer->setTitle(title); };
+                    link.setViewerCaption = [viewer](const QString &caption) { viewer->setCaption(caption); };
+                    link.selfile = [strip](int index) { return strip->selfile(index); };
+                    link.rebuild = [strip] { strip->rebuild(); };
+                    made = new paint::PaintWindow(m_context, std::move(link));
+                    m_windows.push_back(made);
+                }
+                made->loadpic(file);
+            });
 
     m_search = addFeature(placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search"), Command16, cc3);
     addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
