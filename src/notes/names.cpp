@@ -1,0 +1,71 @@
+#include "names.h"
+
+#include "platform/textfile.h"
+
+namespace notes {
+
+QString applyNameRules(const QString &typed)
+{
+    QString name;
+    name.reserve(typed.size());
+    for (const QChar c : typed) {
+        if (c == u'"')
+            name += QLatin1String("''");
+        else if (c == u'\\' || c == u'/')
+            name += u'\'';
+        else
+            name += c;
+    }
+    return name.trimmed();
+}
+
+namespace {
+
+NameFault faultOf(const QString &name)
+{
+    for (const QChar c : name) {
+        // Cc and also the Unicode line and paragraph separators: nothing a file name should hold.
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return NameFault::ControlCharacter;
+    }
+    if (!name.isEmpty() && name.count(u'.') == name.size())
+        return NameFault::OnlyDots;
+    return NameFault::None;
+}
+
+NamedFile namedFile(const QString &folder, const QString &typed, QLatin1String extension)
+{
+    NamedFile file;
+    file.name = applyNameRules(typed);
+    file.fault = faultOf(file.name);
+    if (file.ok())
+        file.path = platform::resolvePath(folder, file.name + extension);
+    return file;
+}
+
+} // namespace
+
+NamedFile bookmarkFile(const QString &dataFolder, const QString &typed)
+{
+    return namedFile(dataFolder, typed, QLatin1String(".bkm"));
+}
+
+NamedFile noteFile(const QString &notesFolder, const QString &typed)
+{
+    return namedFile(notesFolder, typed, QLatin1String(".not"));
+}
+
+QString nameFaultText(NameFault fault, const QString &kind)
+{
+    switch (fault) {
+    case NameFault::ControlCharacter:
+        return QStringLiteral("A %1 name cannot hold a tab, a line break or another control character.").arg(kind);
+    case NameFault::OnlyDots:
+        return QStringLiteral("A %1 name cannot be made of dots alone.").arg(kind);
+    case NameFault::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace notes
