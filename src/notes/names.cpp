@@ -33,13 +33,13 @@ NameFault faultOf(const QString &name)
     return NameFault::None;
 }
 
-NamedFile namedFile(const QString &folder, const QString &typed, QLatin1String extension)
+NamedFile namedFile(const QString &folder, const QString &typed, QStringView extension)
 {
     NamedFile file;
     file.name = applyNameRules(typed);
     file.fault = faultOf(file.name);
     if (file.ok())
-        file.path = platform::resolvePath(folder, file.name + extension);
+        file.path = platform::resolvePath(folder, file.name + extension.toString());
     return file;
 }
 
@@ -47,12 +47,18 @@ NamedFile namedFile(const QString &folder, const QString &typed, QLatin1String e
 
 NamedFile bookmarkFile(const QString &dataFolder, const QString &typed)
 {
-    return namedFile(dataFolder, typed, QLatin1String(".bkm"));
+    return namedFile(dataFolder, typed, u".bkm");
 }
 
 NamedFile noteFile(const QString &notesFolder, const QString &typed)
 {
-    return namedFile(notesFolder, typed, QLatin1String(".not"));
+    return namedFile(notesFolder, typed, u".not");
+}
+
+NamedFile listedFile(const QString &folder, const QString &entry)
+{
+    const qsizetype cut = qMax<qsizetype>(0, entry.size() - 4);
+    return namedFile(folder, entry.left(cut), QStringView(entry).mid(cut));
 }
 
 QString nameFaultText(NameFault fault, const QString &kind)

@@ -33,6 +33,10 @@ NamedFile bookmarkFile(const QString &dataFolder, const QString &typed);
 // folder + name + ".not".
 NamedFile noteFile(const QString &notesFolder, const QString &typed);
 
+// A file as a file list shows it ("Psalm day.BKM"): the rules applied to its name part, its own
+// extension kept, so the entry chosen is the file reached.
+NamedFile listedFile(const QString &folder, const QString &entry);
+
 // The message for a refused name, naming the kind of file ("bookmark", "note").
 QString nameFaultText(NameFault fault, const QString &kind);
 

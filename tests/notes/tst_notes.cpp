@@ -84,6 +84,11 @@ void TestNotes::nameReusesSpellingOnDisk()
     QCOMPARE(readBookmark(dir.path(), "PSALM DAY")->chapter, QStringLiteral("23"));
     QVERIFY(!readBookmark(dir.path(), "Psalm").has_value());
     QVERIFY(!readBookmark(dir.path(), "..").has_value());
+    // A listed entry reaches that very file, also beside a name that differs only in case.
+    fixture::writeFile(dir.path(), "psalm day.bkm", "\"psalm day\",\"Ruth\",\"1\"\r\n");
+    QCOMPARE(QFileInfo(listedFile(dir.path(), "Psalm Day.BKM").path).fileName(), QStringLiteral("Psalm Day.BKM"));
+    QCOMPARE(QFileInfo(listedFile(dir.path(), "psalm day.bkm").path).fileName(), QStringLiteral("psalm day.bkm"));
+    QCOMPARE(QFileInfo(listedFile(dir.path(), "a\"b.not").path).fileName(), QStringLiteral("a''b.not"));
 }
 
 void TestNotes::bookmarkContent_data()
