@@ -7,11 +7,21 @@
 // median over the round trips of half a round trip, so the long and the short chapter weigh
 // alike. Comment lines break it down by chapter and by part: the fullNavigation() call itself
 // (file reads, chapter cut, setPlainText), the rest of the layout, and the repaint.
+//
+// navigation-ratio sets the program against a bare QPlainTextEdit of the same size that is
+// handed the same two chapters' text (already in memory) and repaints, in the same run.
+// long-line times showing a chapter that holds one 2 MB line without blanks, against showing
+// Psalms 119, in a window started on a folder of its own.
 #include "benchsupport.h"
 #include "platform/qtservices.h"
+#include "platform/textfile.h"
 #include "shell/mainwindow.h"
+#include "text/readingarea.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTextDocument>
 #include <QPlainTextEdit>
@@ -55,7 +65,9 @@ int main(int argc, char *argv[])
 
     platform::QtServices services;
     MainWindow window(services.services(), dataFolder);
-    bench::PaintWatch watch(window.rtxt->viewport());
+    QPlainTextEdit *rtxt = bench::readingView(&window);
+    text::ReadingArea *reading = bench::readingArea(&window);
+    bench::PaintWatch watch(rtxt->viewport());
     window.show();
     if (!watch.waitForPaint()) {
         std::fprintf(stderr, "bench_navigation: the window was not shown in time\n");
@@ -67,15 +79,15 @@ int main(int argc, char *argv[])
         {QStringLiteral("Genesis"), QStringLiteral("1"), QStringLiteral("1 In the beginning")},
     };
     auto navigate = [&](const Target &target) {
-        window.fullNavigation(target.book, target.chapter);
-        window.rtxt->document()->size(); // the layout the view needs before it paints
+        reading->fullNavigation(target.book, target.chapter);
+        rtxt->document()->size(); // the layout the view needs before it paints
         return watch.waitForPaint();
     };
 
     // Warm-up, checking that each navigation lands where it should.
     for (int i = 0; i < 5; ++i) {
         for (const Target &target : targets) {
-            if (!navigate(target) || !window.rtxt->toPlainText().startsWith(target.firstVerse)) {
+            if (!navigate(target) || !rtxt->toPlainText().startsWith(target.firstVerse)) {
                 std::fprintf(stderr, "bench_navigation: %s %s was not shown\n", qPrintable(target.book), qPrintable(target.chapter));
                 return 1;
             }
@@ -93,9 +105,9 @@ int main(int argc, char *argv[])
         double trip = 0;
         for (int t = 0; t < 2; ++t) {
             timer.start();
-            window.fullNavigation(targets[t].book, targets[t].chapter);
+            reading->fullNavigation(targets[t].book, targets[t].chapter);
             const qint64 called = timer.nsecsElapsed();
-            window.rtxt->document()->size(); // the layout the view needs before it paints
+            rtxt->document()->size(); // the layout the view needs before it paints
             const qint64 laidOut = timer.nsecsElapsed();
             if (!watch.waitForPaint()) {
                 std::fprintf(stderr, "bench_navigation: the reading view did not repaint\n");
@@ -112,10 +124,77 @@ int main(int argc, char *argv[])
         halfTrips.push_back(trip / 2);
     }
 
+    // The bare view: the same chapters, as text already in memory.
+    QString chapterText[2];
+    for (int t = 0; t < 2; ++t) {
+        reading->fullNavigation(targets[t].book, targets[t].chapter);
+        chapterText[t] = rtxt->toPlainText();
+    }
+    QPlainTextEdit bare;
+    bare.setReadOnly(true);
+    bare.setFont(rtxt->font());
+    bare.resize(rtxt->size());
+    bench::PaintWatch bareWatch(bare.viewport());
+    bare.show();
+    bareWatch.waitForPaint();
+    std::vector<double> bareTrips;
+    for (int i = 0; i < pairs; ++i) {
+        double trip = 0;
+        for (int t = 0; t < 2; ++t) {
+            timer.start();
+            bare.document()->setPlainText(chapterText[t]);
+            bare.document()->size();
+            if (!bareWatch.waitForPaint()) {
+                std::fprintf(stderr, "bench_navigation: the bare view did not repaint\n");
+                return 1;
+            }
+            trip += timer.nsecsElapsed() / 1e6;
+        }
+        bareTrips.push_back(trip / 2);
+    }
+    bare.hide();
+
     std::printf("navigation: %.3f ms\n", median(halfTrips));
+    std::printf("navigation-bare: %.3f ms\n", median(bareTrips));
+    std::printf("navigation-ratio: %.2f\n", median(halfTrips) / median(bareTrips));
     std::printf("# navigation over %d round trips: to Psalms 119 %.3f ms, to Genesis 1 %.3f ms (medians), 90th percentile of all %.3f ms\n",
                 pairs, median(each[0]), median(each[1]), percentile(all, 0.9));
     std::printf("# navigation medians by part: fullNavigation() %.3f ms, rest of layout %.3f ms, repaint %.3f ms\n",
                 median(call), median(layout), median(paint));
+
+    // A chapter of one 2 MB line without blanks, beside Psalms 119, in a folder of its own.
+    QTemporaryDir longFolder;
+    QDir(longFolder.path()).mkdir(QStringLiteral("KJV"));
+    for (const char *name : {"bookschap.txt", "KJV/Psalms.txt"})
+        QFile::copy(QDir(dataFolder).filePath(QString::fromLatin1(name)), QDir(longFolder.path()).filePath(QString::fromLatin1(name)));
+    if (!platform::replaceFile(QDir(longFolder.path()).filePath(QStringLiteral("KJV/Obadiah.txt")),
+                               "Chapter 1\r\n1 " + QByteArray(2'000'000, 'x') + "\r\n")) {
+        std::fprintf(stderr, "bench_navigation: cannot write the long-line book\n");
+        return 1;
+    }
+    MainWindow longWindow(services.services(), longFolder.path());
+    QPlainTextEdit *longView = bench::readingView(&longWindow);
+    text::ReadingArea *longReading = bench::readingArea(&longWindow);
+    bench::PaintWatch longWatch(longView->viewport());
+    longWindow.show();
+    longWatch.waitForPaint();
+    std::vector<double> longTimes;
+    std::vector<double> psalmTimes;
+    for (int i = 0; i < 7; ++i) {
+        for (const bool longLine : {true, false}) {
+            timer.start();
+            longReading->fullNavigation(longLine ? QStringLiteral("Obadiah") : QStringLiteral("Psalms"),
+                                        longLine ? QStringLiteral("1") : QStringLiteral("119"));
+            longView->document()->size();
+            if (!longWatch.waitForPaint()) {
+                std::fprintf(stderr, "bench_navigation: the long line was not shown\n");
+                return 1;
+            }
+            (longLine ? longTimes : psalmTimes).push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    std::printf("long-line: %.1f ms\n", median(longTimes));
+    std::printf("long-line-psalm: %.3f ms\n", median(psalmTimes));
+    std::printf("long-line-ratio: %.2f\n", median(longTimes) / median(psalmTimes));
     return 0;
 }

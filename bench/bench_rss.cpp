@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     QWidget *view = nullptr;
     if (app) {
         auto *program = new MainWindow(services.services(), dataFolder);
-        view = program->rtxt->viewport();
+        view = bench::readingView(program)->viewport();
         window.reset(program);
     } else {
         bench::BareWindow bare = bench::makeBareWindow(dataFolder);

@@ -26,12 +26,12 @@ double startApp(const QString &dataFolder)
     QElapsedTimer timer;
     timer.start();
     auto window = std::make_unique<MainWindow>(services.services(), dataFolder);
-    bench::PaintWatch watch(window->rtxt->viewport());
+    bench::PaintWatch watch(bench::readingView(window.get())->viewport());
     window->show();
     if (!watch.waitForPaint())
         return -1;
     const double ms = timer.nsecsElapsed() / 1e6;
-    if (!window->rtxt->toPlainText().startsWith(QLatin1String("1 In the beginning"))) {
+    if (!bench::readingView(window.get())->toPlainText().startsWith(QLatin1String("1 In the beginning"))) {
         std::fprintf(stderr, "bench_startup: the program did not show Genesis 1\n");
         return -1;
     }

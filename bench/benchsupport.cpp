@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/readingarea.h"
+
+#include <QPlainTextEdit>
+
 namespace bench {
 
 QString dataFolderArgument(int argc, char *argv[], int index)
@@ -112,6 +116,16 @@ long peakResidentKb()
             return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+text::ReadingArea *readingArea(QMainWindow *window)
+{
+    return window->findChild<text::ReadingArea *>(QStringLiteral("readingArea"));
+}
+
+QPlainTextEdit *readingView(QMainWindow *window)
+{
+    return window->findChild<QPlainTextEdit *>(QStringLiteral("rtxt"));
 }
 
 } // namespace bench

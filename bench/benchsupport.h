@@ -5,8 +5,12 @@
 #include <memory>
 
 class QMainWindow;
+class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
+namespace text {
+class ReadingArea;
+}
 
 // Helpers shared by the benchmark programs.
 namespace bench {
@@ -48,6 +52,10 @@ struct BareWindow
     QTextEdit *view = nullptr;
 };
 BareWindow makeBareWindow(const QString &dataFolder);
+
+// The program window's reading area and reading view, found by their names.
+text::ReadingArea *readingArea(QMainWindow *window);
+QPlainTextEdit *readingView(QMainWindow *window);
 
 // Peak resident set of this process (VmHWM) in kB, or -1 when it cannot be read.
 long peakResidentKb();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using platform::twipsRect;
 
@@ -39,7 +40,7 @@ void replaceItems(QComboBox *combo, const QStringList &items)
 } // namespace
 
 FontsPanel::FontsPanel(QWidget *parent)
-    : PaintedPanel(QStringLiteral("Picture23"), twipsRect(800, 1800, 4935, 5295), QColor(0xc8, 0xff, 0xff),
+    : FeaturePanel(QStringLiteral("Picture23"), twipsRect(800, 1800, 4935, 5295), QColor(0xc8, 0xff, 0xff),
                    QColor(0x40, 0xc0, 0xd0), parent)
 {
     setFrameShape(QFrame::Box);
@@ -62,6 +63,8 @@ FontsPanel::FontsPanel(QWidget *parent)
     setChoice({QStringLiteral("p"), QStringLiteral("10"), QStringLiteral("Regular")});
     for (QComboBox *combo : {Combo1, Combo2, Combo3})
         connect(combo, &QComboBox::activated, this, &FontsPanel::chosen);
+    connect(Command36, &QPushButton::clicked, this, &FontsPanel::saveRequested);
+    connect(Command24, &QPushButton::clicked, this, &FeaturePanel::closed);
 }
 
 shell::FontChoice FontsPanel::choice() const
@@ -76,10 +79,18 @@ void FontsPanel::setChoice(const shell::FontChoice &choice)
     Combo3->setEditText(choice.style);
 }
 
-void FontsPanel::setFaces(QStringList faces)
+void FontsPanel::setFaces(const QStringList &faces)
 {
-    faces.sort(Qt::CaseInsensitive);
-    replaceItems(Combo1, faces);
+    static const QRegularExpression foundryTag(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
+    QStringList families;
+    for (QString face : faces) {
+        face.remove(foundryTag);
+        face = face.trimmed();
+        if (!face.isEmpty() && !families.contains(face, Qt::CaseInsensitive))
+            families.append(face);
+    }
+    families.sort(Qt::CaseInsensitive);
+    replaceItems(Combo1, families);
 }
 
 void FontsPanel::setSizes(const QStringList &sizes)

@@ -10,8 +10,8 @@ class QLabel;
 class QPushButton;
 
 // The fonts panel: face, size and style boxes, two samples, Save and Close. The window decides
-// what choosing, saving and closing do; the panel only holds the choice and shows it.
-class FontsPanel : public PaintedPanel
+// what choosing and saving do; the panel only holds the choice and shows it.
+class FontsPanel : public FeaturePanel
 {
     Q_OBJECT
 public:
@@ -19,8 +19,9 @@ public:
 
     shell::FontChoice choice() const;
     void setChoice(const shell::FontChoice &choice);
-    // Replaces the face list, kept in alphabetical order.
-    void setFaces(QStringList faces);
+    // Replaces the face list: one entry per family (a foundry tag such as " [urw]" dropped,
+    // blanks trimmed), in alphabetical order.
+    void setFaces(const QStringList &faces);
     void setSizes(const QStringList &sizes);
     void setStyles(const QStringList &styles);
 
@@ -37,4 +38,6 @@ public:
 Q_SIGNALS:
     // A face, size or style was chosen from a list.
     void chosen();
+    // Save was clicked.
+    void saveRequested();
 };

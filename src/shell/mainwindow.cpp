@@ -1,28 +1,27 @@
 #include "mainwindow.h"
 
-#include "platform/changelabel.h"
+#include "bookmarkplaceholder.h"
 #include "errorreport.h"
 #include "fontspanel.h"
+#include "placeholderpanel.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
+#include "text/missingdata.h"
+#include "text/readingarea.h"
 #include "text/storymenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 
 using platform::twipsRect;
 using platform::twipsToPixels;
@@ -52,15 +51,17 @@ QAction *addSeparator(QMenu *menu, const QString &name)
     return separator;
 }
 
-// Shows the hourglass for as long as it lives.
-class WaitCursor
+// Why a font choice cannot go into the settings file, or nothing. A record field cannot hold a
+// double quote or a line end: the next start would read another name, size and style.
+QString refusedSettingsValue(const shell::FontChoice &choice)
 {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
+    for (const QString &value : {choice.name, choice.size, choice.style}) {
+        if (value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n'))
+            return QStringLiteral("A font name, size or style cannot hold a double quote (\") or a line end. "
+                                  "The font settings were not saved.");
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -73,110 +74,37 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
     setWindowTitle(QStringLiteral("Veltara 2"));
 
     // The top stays white: lblbook's white text must not show on it.
-    auto *area = new PaintedPanel(QStringLiteral("client"), QRect(), QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
+    auto *area = new PaintedPanel(QStringLiteral("client"), QRect(0, 0, twipsToPixels(clientWidth), twipsToPixels(clientHeight)),
+                                  QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
-    createReadingArea(area);
+    m_reading = new text::ReadingArea(m_dir1, area);
+    m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }};
     createButtonArea(area);
-    createPanels(area);
     createMenus();
+    createFeatures(area);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twipsToPixels(clientWidth), std::max(twipsToPixels(clientHeight), twipsToPixels(9700) + menuHeight));
+    m_reading->setGeometry(area->rect());
 
     startUp();
 }
 
 MainWindow::~MainWindow()
 {
-    delete m_notes;
-}
-
-void MainWindow::createReadingArea(QWidget *area)
-{
-    LBLVR = makeLabel(QStringLiteral("LBLVR"), QStringLiteral("King James Version"), twipsRect(840, 240, 5055, 375), area);
-    LBLVR->setFont(designFont(serif, 12));
-    LBLVR->setAlignment(Qt::AlignCenter);
-    makeLabel(QStringLiteral("Label34"), QStringLiteral("KJV"), twipsRect(1200, 1200, 1215, 375), area)->setAlignment(Qt::AlignCenter);
-    makeLabel(QStringLiteral("Label35"), QStringLiteral("NEW"), twipsRect(4320, 1200, 1215, 375), area)->setAlignment(Qt::AlignCenter);
-    optk = new QRadioButton(area);
-    optk->setObjectName(QStringLiteral("optk"));
-    optk->setGeometry(twipsRect(1680, 1560, 248, 195).adjusted(0, 0, 4, 4));
-    optk->setChecked(true);
-    optn = new QRadioButton(area);
-    optn->setObjectName(QStringLiteral("optn"));
-    optn->setGeometry(twipsRect(4800, 1560, 248, 195).adjusted(0, 0, 4, 4));
-    QLabel *holyBible = makeLabel(QStringLiteral("Label14"), QStringLiteral("The Holy Bible"), twipsRect(2280, 1560, 2175, 375), area);
-    holyBible->setFont(designFont(serif, 14.25));
-    holyBible->setFrameShape(QFrame::Box);
-    holyBible->setAlignment(Qt::AlignCenter);
-
-    lst = new QListWidget(area);
-    lst->setObjectName(QStringLiteral("lst"));
-    lst->setGeometry(twipsRect(2040, 2160, 2655, 4380));
-    lst->setFont(designFont(serif, 15.75));
-    lst->setSelectionMode(QAbstractItemView::SingleSelection);
-    // All entries share one font, so the list measures one instead of all 66.
-    lst->setUniformItemSizes(true);
-
-    makeLabel(QStringLiteral("Label30"), QStringLiteral("Book of"), twipsRect(9360, 360, 1695, 255), area)->setAlignment(Qt::AlignCenter);
-    // lblbook holds the file stem; it is drawn white, under lblbk, on the window's white top.
-    lblbook = new ChangeLabel(QStringLiteral("Genesis"), area);
-    lblbook->setObjectName(QStringLiteral("lblbook"));
-    lblbook->setGeometry(twipsRect(6795, 840, 5175, 615));
-    lblbook->setFont(designFont(serif, 27.75));
-    setColours(lblbook, Qt::white);
-    lblbk = new ChangeLabel(QStringLiteral("Genesis"), area);
-    lblbk->setObjectName(QStringLiteral("lblbk"));
-    lblbk->setGeometry(twipsRect(7200, 720, 6015, 615));
-    lblbk->setFont(designFont(serif, 27.75));
-    lblbk->setAlignment(Qt::AlignCenter);
-    lblc = new ChangeLabel(QStringLiteral("00"), area);
-    lblc->setObjectName(QStringLiteral("lblc"));
-    lblc->setGeometry(twipsRect(9360, 1320, 1695, 735));
-    lblc->setFont(designFont(serif, 27.75));
-    lblc->setAlignment(Qt::AlignCenter);
-    makeLabel(QStringLiteral("Label21"), QStringLiteral("Chapter"), twipsRect(7920, 1560, 1575, 255), area);
-
-    scr = new QScrollBar(Qt::Horizontal, area);
-    scr->setObjectName(QStringLiteral("scr"));
-    scr->setGeometry(twipsRect(7920, 1920, 5055, 375));
-    scr->setRange(1, 1);
-    scr->setSingleStep(1);
-    scr->setPageStep(1);
-
-    // The chapter is plain text (colour marks are set on it later); a plain-text view lays out
-    // only the lines in sight, so even Psalm 119 shows at once.
-    rtxt = new QPlainTextEdit(area);
-    rtxt->setObjectName(QStringLiteral("rtxt"));
-    rtxt->setGeometry(twipsRect(7560, 2400, 5535, 4455));
-    rtxt->setReadOnly(true);
-
-    // Maintenance command, placed beyond the window's right edge.
-    Command12 = makeButton(QStringLiteral("Command12"), QStringLiteral("make baokschap.txt"), twipsRect(14760, 1680, 2175, 375), area);
-
-    connect(lblbk, &ChangeLabel::changed, this, &MainWindow::lblbkChange);
-    connect(lblc, &ChangeLabel::changed, this, &MainWindow::lblcChange);
-    connect(scr, &QScrollBar::valueChanged, this, [this](int value) { lblc->setText(QString::number(value)); });
-    connect(lst, &QListWidget::itemClicked, this, &MainWindow::lstClick);
-    // Moving through the list with the keyboard chooses too; a mouse choice waits for the click.
-    connect(lst, &QListWidget::currentRowChanged, this, [this] {
-        if (QApplication::mouseButtons() == Qt::NoButton)
-            lstClick();
-    });
-    connect(optk, &QRadioButton::clicked, this, [this] { selectVersion(text::Version::Kjv); });
-    connect(optn, &QRadioButton::clicked, this, [this] { selectVersion(text::Version::New); });
-    connect(Command12, &QPushButton::clicked, this, &MainWindow::buildChapterIndex);
+    for (QWidget *window : m_windows)
+        delete window;
 }
 
 void MainWindow::createButtonArea(QWidget *area)
 {
-    Picture6 = new PaintedPanel(QStringLiteral("Picture6"), twipsRect(240, 7680, 6255, 1935), QColor(0xf4, 0xe8, 0xc8),
-                                QColor(0xc8, 0xa8, 0x70), area);
-    Picture6->setFrameShape(QFrame::Panel);
-    Picture6->setFrameShadow(QFrame::Raised);
+    auto *buttons = new PaintedPanel(QStringLiteral("Picture6"), twipsRect(240, 7680, 6255, 1935), QColor(0xf4, 0xe8, 0xc8),
+                                     QColor(0xc8, 0xa8, 0x70), area);
+    buttons->setFrameShape(QFrame::Panel);
+    buttons->setFrameShadow(QFrame::Raised);
     const QFont buttonFont = designFont(serif, 14.25);
     auto button = [&](const char *name, const char *caption, int left, int top, int width) {
-        QPushButton *made = makeButton(QString::fromLatin1(name), QString::fromLatin1(caption), twipsRect(left, top, width, 330), Picture6);
+        QPushButton *made = makeButton(QString::fromLatin1(name), QString::fromLatin1(caption), twipsRect(left, top, width, 330), buttons);
         made->setFont(buttonFont);
         return made;
     };
@@ -197,95 +125,38 @@ void MainWindow::createButtonArea(QWidget *area)
     Picture5->setFrameShape(QFrame::Panel);
     Picture5->setFrameShadow(QFrame::Sunken);
 
-    connect(Command3, &QPushButton::clicked, this, [this] { openBookmarks(true); });
+    // Maintenance command, placed beyond the window's right edge.
+    Command12 = makeButton(QStringLiteral("Command12"), QStringLiteral("make baokschap.txt"), twipsRect(14760, 1680, 2175, 375), area);
+
     connect(Command14, &QPushButton::clicked, this, [this] {
         picp->hide();
         openNotes();
     });
-    connect(Command16, &QPushButton::clicked, this, [this] { openPanel(frms, true); });
-    connect(Command2, &QPushButton::clicked, this, [this] { openPanel(Picture17, true); });
-    connect(Command8, &QPushButton::clicked, this, [this] { openPanel(frmc, true); });
-    connect(Command17, &QPushButton::clicked, this, [this] { openPanel(frmd, true); });
     connect(Command1, &QPushButton::clicked, this, &MainWindow::exitProgram);
-}
-
-void MainWindow::createPanels(QWidget *area)
-{
-    struct PanelDesign
-    {
-        PaintedPanel **panel;
-        const char *name;
-        const char *title;
-        QRect place;
-        const char *closer;
-        const char *closeCaption;
-    };
-    const QColor light(0xfb, 0xf3, 0xdc);
-    const QColor dark(0xd9, 0xc2, 0x8e);
-    const PanelDesign designs[] = {
-        {&picp, "picp", "PICTURES", twipsRect(360, 240, 5895, 7215), "Command37", "Close Pictures"},
-        {&frms, "frms", "TEXT SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search"},
-        {&frmc, "frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"},
-        {&frmhelp, "frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"},
-        {&Picture17, "Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"},
-        {&Picture1, "Picture1", "BOOK MARKER", twipsRect(800, 1800, 4935, 5295), "Command7", "Close"},
-        {&frmd, "frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"},
-    };
-    for (const PanelDesign &design : designs) {
-        auto *panel = new PaintedPanel(QString::fromLatin1(design.name), design.place, light, dark, area);
-        panel->setFrameShape(QFrame::Box);
-        QLabel *title = makeLabel(QString(), QString::fromLatin1(design.title), QRect(0, twipsToPixels(120), design.place.width(), twipsToPixels(375)), panel);
-        title->setAlignment(Qt::AlignCenter);
-        title->setFont(designFont(serif, 14.25));
-        const int closeWidth = twipsToPixels(2175);
-        QPushButton *close = makeButton(QString::fromLatin1(design.closer), QString::fromLatin1(design.closeCaption),
-                                        QRect((design.place.width() - closeWidth) / 2, design.place.height() - twipsToPixels(615), closeWidth, twipsToPixels(375)), panel);
-        if (design.panel == &picp)
-            connect(close, &QPushButton::clicked, this, [this] { picp->hide(); });
-        else
-            connect(close, &QPushButton::clicked, this, [this, panel] { closePanel(panel); });
-        panel->hide();
-        *design.panel = panel;
-    }
-
-    for (int i = 0; i < 3; ++i) {
-        LBLMRK[i] = makeLabel(QStringLiteral("LBLMRK(%1)").arg(i), QString(), twipsRect(600, 720 + i * 360, 3735, 315), Picture1);
-        LBLMRK[i]->setFont(designFont(serif, 12));
-        if (i == 0)
-            setColours(LBLMRK[i], Qt::black);
-        else
-            setColours(LBLMRK[i], Qt::white, QColor(0x6a, 0x5a, 0x3a));
-    }
-    Picture2 = new MouseMoveStrip(QStringLiteral("Picture2"), twipsRect(800, 1800, 2415, 375), Picture1);
-    connect(Picture2, &MouseMoveStrip::mouseMoved, this, &MainWindow::nextChapterByStrip);
-
-    Picture23 = new FontsPanel(area);
-    Picture23->hide();
-    connect(Picture23, &FontsPanel::chosen, this, &MainWindow::chooseFont);
-    connect(Picture23->Command36, &QPushButton::clicked, this, &MainWindow::saveFonts);
-    connect(Picture23->Command24, &QPushButton::clicked, this, [this] { closePanel(Picture23); });
+    connect(Command12, &QPushButton::clicked, this, &MainWindow::buildChapterIndex);
 }
 
 void MainWindow::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
-    connect(addEntry(file, QStringLiteral("xb"), QStringLiteral("&Bookmarker")), &QAction::triggered, this, [this] { openBookmarks(false); });
-    connect(addEntry(file, QStringLiteral("cc0"), QStringLiteral("&Notes")), &QAction::triggered, this, &MainWindow::openNotes);
+    xb = addEntry(file, QStringLiteral("xb"), QStringLiteral("&Bookmarker"));
+    cc0 = addEntry(file, QStringLiteral("cc0"), QStringLiteral("&Notes"));
     addSeparator(file, QStringLiteral("ssss3"));
-    connect(addEntry(file, QStringLiteral("cc1"), QStringLiteral("&Concordance")), &QAction::triggered, this, [this] { openPanel(frmc, false); });
-    connect(addEntry(file, QStringLiteral("cc2"), QStringLiteral("&Dictionary")), &QAction::triggered, this, [this] { openPanel(frmd, false); });
-    connect(addEntry(file, QStringLiteral("cc3"), QStringLiteral("Text &Search")), &QAction::triggered, this, [this] { openPanel(frms, false); });
-    connect(addEntry(file, QStringLiteral("cc4"), QStringLiteral("Tri&via")), &QAction::triggered, this, [this] { openPanel(Picture17, false); });
+    cc1 = addEntry(file, QStringLiteral("cc1"), QStringLiteral("&Concordance"));
+    cc2 = addEntry(file, QStringLiteral("cc2"), QStringLiteral("&Dictionary"));
+    cc3 = addEntry(file, QStringLiteral("cc3"), QStringLiteral("Text &Search"));
+    cc4 = addEntry(file, QStringLiteral("cc4"), QStringLiteral("Tri&via"));
     addSeparator(file, QStringLiteral("ttt2"));
     addSeparator(file, QStringLiteral("uls2"));
     connect(addEntry(file, QStringLiteral("xx"), QStringLiteral("E&xit")), &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(cc0, &QAction::triggered, this, &MainWindow::openNotes);
 
-    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { quickNavigation(book, chapter); });
+    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { m_reading->quickNavigation(book, chapter); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuoptions"));
-    connect(addEntry(options, QStringLiteral("oo11"), QStringLiteral("Fonts/Desktop")), &QAction::triggered, this, [this] { openPanel(Picture23, false); });
+    oo11 = addEntry(options, QStringLiteral("oo11"), QStringLiteral("Fonts/Desktop"));
     oo12 = addEntry(options, QStringLiteral("oo12"), QStringLiteral("Save settings on exit"));
     oo12->setCheckable(true);
     oo12->setChecked(true);
@@ -299,7 +170,65 @@ void MainWindow::createMenus()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("xh"));
     connect(addEntry(help, QStringLiteral("xh1"), QStringLiteral("About")), &QAction::triggered, this, &MainWindow::showAbout);
-    connect(addEntry(help, QStringLiteral("xh2"), QStringLiteral("Help")), &QAction::triggered, this, [this] { openPanel(frmhelp, false); });
+    xh2 = addEntry(help, QStringLiteral("xh2"), QStringLiteral("Help"));
+}
+
+// Every feature is registered here once: its panel, the button that opens it with the buttons
+// locked, and the menu entry that opens it plainly.
+void MainWindow::createFeatures(QWidget *area)
+{
+    auto placeholder = [area](const char *name, const char *title, QRect place, const char *closer, const char *caption) {
+        return new PlaceholderPanel(QString::fromLatin1(name), QString::fromLatin1(title), place, QString::fromLatin1(closer),
+                                    QString::fromLatin1(caption), area);
+    };
+
+    // The picture viewer opens from the picture strip; its closer only hides it.
+    picp = placeholder("picp", "PICTURES", twipsRect(360, 240, 5895, 7215), "Command37", "Close Pictures");
+    connect(picp, &FeaturePanel::closed, picp, &QWidget::hide);
+
+    frms = placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search");
+    addFeature(frms, Command16, cc3);
+    addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
+    addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
+    addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
+    addFeature(new BookmarkPlaceholder(m_reading, area), Command3, xb);
+    addFeature(placeholder("frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"), Command17, cc2);
+
+    Picture23 = new FontsPanel(area);
+    addFeature(Picture23, nullptr, oo11);
+    connect(Picture23, &FontsPanel::chosen, this, &MainWindow::chooseFont);
+    connect(Picture23, &FontsPanel::saveRequested, this, &MainWindow::saveFonts);
+
+    // While the search panel is open, a change of book keeps the chapter scroll bar's value.
+    m_reading->setBookChangeResetsScrollBar([this] { return frms->isHidden(); });
+}
+
+void MainWindow::addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry)
+{
+    panel->hide();
+    if (button)
+        connect(button, &QPushButton::clicked, this, [this, panel] { openPanel(panel, true); });
+    if (entry)
+        connect(entry, &QAction::triggered, this, [this, panel] { openPanel(panel, false); });
+    connect(panel, &FeaturePanel::closed, this, [this, panel] { closePanel(panel); });
+}
+
+void MainWindow::openPanel(FeaturePanel *panel, bool fromButton)
+{
+    if (fromButton)
+        picp->hide();
+    if (!panel->prepare(fromButton))
+        return;
+    panel->show();
+    panel->raise();
+    if (fromButton)
+        lockbtns();
+}
+
+void MainWindow::closePanel(FeaturePanel *panel)
+{
+    panel->hide();
+    unlockbtns();
 }
 
 void MainWindow::startUp()
@@ -310,118 +239,31 @@ void MainWindow::startUp()
              desk.top() + (desk.height() - twipsToPixels(windowHeight)) / 2);
     }
 
-    m_dirpics = platform::resolvePath(m_dir1, QStringLiteral("pics"));
-    m_dir3 = platform::resolvePath(m_dir1, QString::fromLatin1(text::kjvFolderName));
-    LBLVR->setText(text::versionCaption(m_dir3, text::Version::Kjv));
-
     Command30->move(Command30->x(), Command30->y() + twipsToPixels(50));
     shell::ensureSettingsFile(m_dir1);
     setfonts();
-    lst->blockSignals(true);
-    lst->addItems(text::bookTable());
-    lst->blockSignals(false);
-    for (QLabel *label : LBLMRK)
-        label->setText(QString());
+    m_reading->fillBookList();
 
     Picture23->setFaces(m_services.printer->fontNames());
     Picture23->setSizes({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18")});
     Picture23->setStyles({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")});
 
-    fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
-    getchaps();
-    getchappic();
-    alnpics();
+    m_reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
+    m_reading->refreshBook();
+    reportMissingData();
 }
 
-text::Version MainWindow::version() const
+// Started in a folder without the texts or the chapter index, the window would stay empty
+// with no word why; say once what is missing.
+void MainWindow::reportMissingData()
 {
-    return optk->isChecked() ? text::Version::Kjv : text::Version::New;
-}
-
-void MainWindow::fullNavigation(const QString &book, const QString &chapter)
-{
-    lblbook->setText(QString());
-    lblbk->setText(book);
-    lblbook->setText(book);
-    lblc->setText(QString());
-    lblc->setText(chapter);
-}
-
-void MainWindow::quickNavigation(const QString &book, const QString &chapter)
-{
-    lblc->setText(QString());
-    lblbk->setText(book);
-    lblbook->setText(book);
-    lblc->setText(chapter);
-}
-
-void MainWindow::lblbkChange()
-{
-    if (lblbk->text().isEmpty() || lblc->text().isEmpty() || lblc->text() == QLatin1String("00"))
+    const QStringList missing = text::missingReadingData(m_dir1);
+    if (missing.isEmpty())
         return;
-    if (frms->isHidden())
-        setScrValue(1);
-    getchaps();
-    getchappic();
-    alnpics();
-}
-
-void MainWindow::lblcChange()
-{
-    if (lblc->text().isEmpty() || lblbook->text().isEmpty())
-        return;
-    loadChapter();
-}
-
-void MainWindow::loadChapter()
-{
-    const int chapter = platform::leadingNumber(lblc->text());
-    const auto bookLines = m_books.read(m_dir3, lblbook->text(), version());
-    rtxt->document()->setPlainText(bookLines ? text::cutChapter(*bookLines, chapter).join(u'\n') : QString());
-    LBLMRK[2]->setText(lblc->text());
-    setScrValue(chapter);
-    chapterpic();
-}
-
-void MainWindow::setScrValue(int value)
-{
-    if (value >= scr->minimum() && value <= scr->maximum())
-        scr->setValue(value);
-}
-
-void MainWindow::getchaps()
-{
-    const auto count = text::chapterCount(m_dir1, lblbk->text());
-    if (count && *count >= scr->minimum())
-        scr->setMaximum(*count);
-    setScrValue(platform::leadingNumber(lblc->text()));
-}
-
-void MainWindow::getchappic() {}
-void MainWindow::alnpics() {}
-void MainWindow::chapterpic() {}
-
-void MainWindow::lstClick()
-{
-    const QList<QListWidgetItem *> selected = lst->selectedItems();
-    if (selected.isEmpty())
-        return;
-    WaitCursor wait;
-    fullNavigation(selected.first()->text(), QStringLiteral("1"));
-}
-
-void MainWindow::selectVersion(text::Version chosen)
-{
-    const bool kjv = chosen == text::Version::Kjv;
-    m_dir3 = platform::resolvePath(m_dir1, QString::fromLatin1(kjv ? text::kjvFolderName : text::newFolderName));
-    LBLVR->setText(text::versionCaption(m_dir3, chosen));
-    lblc->setText(QString());
-    lblc->setText(QStringLiteral("1"));
-}
-
-void MainWindow::nextChapterByStrip()
-{
-    lblc->setText(QString::number(platform::leadingNumber(lblc->text()) + 1));
+    m_services.dialogs->message(QStringLiteral("There is nothing to read: the data folder ") + QDir::toNativeSeparators(m_dir1)
+                                    + QStringLiteral(" has no ") + missing.join(QStringLiteral(" and no "))
+                                    + QStringLiteral(". Start Veltara 2 in the folder that holds its data."),
+                                programTitle);
 }
 
 void MainWindow::lockbtns()
@@ -436,38 +278,10 @@ void MainWindow::unlockbtns()
         button->setEnabled(true);
 }
 
-void MainWindow::reporterr(int number)
+void MainWindow::reporterr(int number, const QString &file)
 {
-    m_services.dialogs->message(shell::errorReportText(number, m_dir1), programTitle);
+    m_services.dialogs->message(shell::errorReportText(number, m_dir1, file), programTitle);
     m_services.beeper->beep();
-}
-
-void MainWindow::openPanel(QWidget *panel, bool fromButton)
-{
-    if (fromButton)
-        picp->hide();
-    panel->show();
-    panel->raise();
-    if (fromButton)
-        lockbtns();
-}
-
-void MainWindow::closePanel(QWidget *panel)
-{
-    panel->hide();
-    unlockbtns();
-}
-
-void MainWindow::openBookmarks(bool fromButton)
-{
-    if (fromButton)
-        picp->hide();
-    Picture1->show();
-    Picture1->raise();
-    LBLMRK[1]->setText(lblbook->text());
-    LBLMRK[2]->setText(lblc->text());
-    if (fromButton)
-        lockbtns();
 }
 
 void MainWindow::openNotes()
@@ -478,6 +292,7 @@ void MainWindow::openNotes()
         m_notes->setWindowFlags(Qt::Window);
         m_notes->setWindowTitle(QStringLiteral("Notes"));
         m_notes->setFixedSize(place.size());
+        m_windows.push_back(m_notes);
     }
     m_notes->show();
     m_notes->raise();
@@ -497,10 +312,24 @@ void MainWindow::chooseFont()
     setfont();
 }
 
+// Writes the font boxes' choice into the settings file; says why when it cannot.
+bool MainWindow::saveSettings()
+{
+    const shell::FontChoice choice = Picture23->choice();
+    if (const QString refused = refusedSettingsValue(choice); !refused.isEmpty()) {
+        m_services.dialogs->message(refused, programTitle);
+        return false;
+    }
+    if (!shell::writeSettings(m_dir1, choice)) {
+        m_services.dialogs->message(QStringLiteral("The font settings could not be saved in ") + m_dir1, programTitle);
+        return false;
+    }
+    return true;
+}
+
 void MainWindow::saveFonts()
 {
-    if (!shell::writeSettings(m_dir1, Picture23->choice()))
-        m_services.dialogs->message(QStringLiteral("The font settings could not be saved in ") + m_dir1, programTitle);
+    saveSettings();
     setfonts();
 }
 
@@ -509,6 +338,7 @@ void MainWindow::setfonts()
     const auto saved = shell::readSettings(m_dir1);
     if (!saved)
         return;
+    QPlainTextEdit *rtxt = m_reading->view();
     Picture23->setChoice(*saved);
     Picture23->seefont();
     QFont font = rtxt->font();
@@ -524,6 +354,7 @@ void MainWindow::setfonts()
 
 void MainWindow::setfont()
 {
+    QPlainTextEdit *rtxt = m_reading->view();
     const shell::FontChoice wanted = Picture23->choice();
     QFont font = rtxt->font();
     font.setFamily(wanted.name);
@@ -536,16 +367,13 @@ void MainWindow::setfont()
 void MainWindow::buildChapterIndex()
 {
     WaitCursor wait;
-    QStringList books;
-    for (int i = 0; i < lst->count(); ++i)
-        books.append(lst->item(i)->text());
-    text::buildChapterIndex(m_dir1, books);
+    text::buildChapterIndex(m_dir1, text::bookTable());
 }
 
 void MainWindow::exitProgram()
 {
     if (oo12->isChecked())
-        shell::writeSettings(m_dir1, Picture23->choice());
+        saveSettings();
     endProgram();
 }
 
@@ -554,11 +382,9 @@ void MainWindow::endProgram()
     if (m_ended)
         return;
     m_ended = true;
-    // Every window of the program goes away with the main window.
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != this && window->isWindow())
-            window->hide();
-    }
+    // The program's own windows go away with the main window.
+    for (QWidget *window : m_windows)
+        window->hide();
     hide();
     Q_EMIT programEnded();
 }

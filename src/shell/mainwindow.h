@@ -1,28 +1,24 @@
 #pragma once
 
 #include "platform/services.h"
-#include "text/bookfile.h"
+#include "text/featurecontext.h"
 
 #include <QMainWindow>
-#include <array>
+#include <vector>
 
-class ChangeLabel;
+class FeaturePanel;
 class FontsPanel;
 class PaintedPanel;
-class MouseMoveStrip;
 class QAction;
-class QLabel;
-class QListWidget;
-class QMenu;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QPlainTextEdit;
+namespace text {
+class ReadingArea;
+}
 
-// The main window: the reading area (book list, version buttons, position labels, chapter
-// scroll bar, reading view), the button area, the menus and the panels shown over the reading
-// area. The position lives in three labels; writing them runs the change chain that loads the
-// chapter, so every feature moves the reader only through fullNavigation() or quickNavigation().
+// The main window `Form1`: a host for the reading area, the button area, the menus and the
+// feature panels shown over the reading area. It starts the program, registers every feature
+// once (its panel, button and menu entry), applies lockbtns/unlockbtns, and ends the program.
+// Tests find its controls by objectName.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -31,70 +27,8 @@ public:
     MainWindow(const platform::Services &services, const QString &dataFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    const QString &dataFolder() const { return m_dir1; }
-    const QString &textFolder() const { return m_dir3; }
-    const QString &picturesFolder() const { return m_dirpics; }
-    text::Version version() const;
-
-    // The two navigations; `book` must be a book of the book table.
-    void fullNavigation(const QString &book, const QString &chapter);
-    void quickNavigation(const QString &book, const QString &chapter);
-
-    void lockbtns();
-    void unlockbtns();
-    // Reports failure `number` in a message box, then beeps.
-    void reporterr(int number);
-
-    // Chapter count of the current book into the scroll bar's range, then the chapter into
-    // its value.
-    void getchaps();
-    // The chapter picture strip; filled in by the pictures feature.
-    void getchappic();
-    void alnpics();
-    void chapterpic();
-
-    // Reads the settings file into the font boxes, the samples and the reading view.
-    void setfonts();
-    // Applies the font boxes' choice to the reading view.
-    void setfont();
-
-    // Position
-    ChangeLabel *lblbk;
-    ChangeLabel *lblbook;
-    ChangeLabel *lblc;
-    QScrollBar *scr;
-    QPlainTextEdit *rtxt;
-    QListWidget *lst;
-    QRadioButton *optk;
-    QRadioButton *optn;
-    QLabel *LBLVR;
-
-    // Button area
-    PaintedPanel *Picture6;
-    QPushButton *Command3;
-    QPushButton *Command14;
-    QPushButton *Command16;
-    QPushButton *Command2;
-    QPushButton *Command8;
-    QPushButton *Command17;
-    QPushButton *Command1;
-    QPushButton *Command30;
-    QPushButton *Command12;
-
-    // Panels
-    PaintedPanel *picp;
-    PaintedPanel *frms;
-    PaintedPanel *frmc;
-    PaintedPanel *frmhelp;
-    PaintedPanel *Picture17;
-    PaintedPanel *Picture1;
-    FontsPanel *Picture23;
-    PaintedPanel *frmd;
-    PaintedPanel *Picture5;
-    std::array<QLabel *, 3> LBLMRK;
-    MouseMoveStrip *Picture2;
-
-    QAction *oo12;
+    // The common error report: failure `number`, about `file` when given; then a beep.
+    void reporterr(int number, const QString &file = QString());
 
 Q_SIGNALS:
     // The user ended the program (Exit or the close box).
@@ -104,40 +38,67 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createReadingArea(QWidget *area);
     void createButtonArea(QWidget *area);
-    void createPanels(QWidget *area);
     void createMenus();
+    void createFeatures(QWidget *area);
     void startUp();
+    void reportMissingData();
 
-    // Change chain
-    void lblbkChange();
-    void lblcChange();
-    void loadChapter();
-    // Sets the scroll bar's value when it lies within the range; otherwise leaves it.
-    void setScrValue(int value);
+    // One feature: its panel, opened by its button (locking the others) and by its menu entry
+    // (plainly); the panel's closed() hides it and unlocks.
+    void addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry);
+    void openPanel(FeaturePanel *panel, bool fromButton);
+    void closePanel(FeaturePanel *panel);
 
-    void lstClick();
-    void selectVersion(text::Version version);
-    void nextChapterByStrip();
+    void lockbtns();
+    void unlockbtns();
 
-    // Panels
-    void openPanel(QWidget *panel, bool fromButton);
-    void closePanel(QWidget *panel);
-    void openBookmarks(bool fromButton);
     void openNotes();
     void showAbout();
+    void setfonts();
+    void setfont();
     void saveFonts();
     void chooseFont();
+    bool saveSettings();
     void buildChapterIndex();
     void exitProgram();
     void endProgram();
 
     platform::Services m_services;
     QString m_dir1;
-    QString m_dir3;
-    QString m_dirpics;
-    text::BookFileCache m_books;
+    text::ReadingArea *m_reading = nullptr;
+    text::FeatureContext m_context;
+
+    // Button area
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command14 = nullptr;
+    QPushButton *Command16 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command8 = nullptr;
+    QPushButton *Command17 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command30 = nullptr;
+    QPushButton *Command12 = nullptr;
+    PaintedPanel *Picture5 = nullptr;
+
+    // Menu entries that open features
+    QAction *xb = nullptr;
+    QAction *cc0 = nullptr;
+    QAction *cc1 = nullptr;
+    QAction *cc2 = nullptr;
+    QAction *cc3 = nullptr;
+    QAction *cc4 = nullptr;
+    QAction *oo11 = nullptr;
+    QAction *oo12 = nullptr;
+    QAction *xh2 = nullptr;
+
+    // Panels
+    FeaturePanel *picp = nullptr;
+    FeaturePanel *frms = nullptr;
+    FontsPanel *Picture23 = nullptr;
+
+    // Windows of their own, never children of this one (they repeat its control names).
+    std::vector<QWidget *> m_windows;
     QWidget *m_notes = nullptr;
     bool m_ended = false;
 };

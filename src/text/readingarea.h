@@ -83,7 +83,6 @@ private:
     void getchaps();
     void setScrValue(int value);
     void lstChoose(int row);
-    void showMissingData();
 
     QString m_dataFolder;
     QString m_textFolder;

@@ -1,5 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
+#include "windowparts.h"
 #include "platform/changelabel.h"
 #include "shell/errorreport.h"
 #include "shell/fontspanel.h"
@@ -30,7 +31,12 @@ struct Window
     FakeServices fakes;
     std::unique_ptr<MainWindow> window;
 
-    explicit Window(const QString &dataFolder) : window(std::make_unique<MainWindow>(fakes.services(), dataFolder)) {}
+    WindowParts ui;
+
+    explicit Window(const QString &dataFolder)
+        : window(std::make_unique<MainWindow>(fakes.services(), dataFolder)), ui(window.get())
+    {
+    }
     MainWindow *operator->() const { return window.get(); }
     template <typename T> T *child(const char *name) const
     {
@@ -42,7 +48,8 @@ struct Window
     void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void trigger(const char *name) const { child<QAction>(name)->trigger(); }
     bool shown(const char *name) const { return !child<QWidget>(name)->isHidden(); }
-    QString firstLine() const { return window->rtxt->toPlainText().section(u'\n', 0, 0); }
+    FontsPanel *fonts() const { return child<FontsPanel>("Picture23"); }
+    QString firstLine() const { return ui.rtxt->toPlainText().section(u'\n', 0, 0); }
     // Chooses an entry of a font box from its list, as the user does.
     void choose(const char *combo, const QString &entry) const
     {
@@ -80,6 +87,7 @@ private Q_SLOTS:
     void unknownStyleKeepsBoldAndItalic();
     void saveThenRestart();
     void fontNameWithCommaSurvives();
+    void fontNameWithQuoteIsRefused();
     void exitSavesOnlyWhenChecked();
     void closeBoxNeverSaves();
     void panelsOpenAndClose();
@@ -93,16 +101,22 @@ void TestShell::firstStartInEmptyFolder()
     QTemporaryDir dir;
     Window w(dir.path());
     QCOMPARE(fixture::fileBytes(settingsPath(dir)), defaultRecord);
-    QCOMPARE(w->Picture23->choice(), shell::defaultFontChoice());
-    QCOMPARE(w->rtxt->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(w.fonts()->choice(), shell::defaultFontChoice());
+    QCOMPARE(w.ui.rtxt->font().family(), QStringLiteral("Arial"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Veltara 2"));
-    QCOMPARE(w->lst->count(), 66);
-    QCOMPARE(w->lblbk->text(), QStringLiteral("Genesis"));
-    QCOMPARE(w->lblc->text(), QStringLiteral("1"));
-    QCOMPARE(w->rtxt->toPlainText(), QString());
-    QVERIFY(w->oo12->isChecked());
+    QCOMPARE(w.ui.lst->count(), 66);
+    QCOMPARE(w.ui.lblbk->text(), QStringLiteral("Genesis"));
+    QCOMPARE(w.ui.lblc->text(), QStringLiteral("1"));
+    QCOMPARE(w.ui.rtxt->toPlainText(), QString());
+    QVERIFY(w.child<QAction>("oo12")->isChecked());
     for (int i = 0; i < 2; ++i)
-        QVERIFY(w->LBLMRK[i]->text().isEmpty());
+        QVERIFY(w.child<QLabel>(qPrintable(QStringLiteral("LBLMRK(%1)").arg(i)))->text().isEmpty());
+    // Nothing to read, and one word why, naming the folder and what it lacks.
+    QCOMPARE(w.fakes.dialogs.messages.size(), 1);
+    const QString why = w.fakes.dialogs.messages.first().text;
+    QVERIFY2(why.contains(QDir::toNativeSeparators(dir.path())) && why.contains(QStringLiteral("\"KJV\""))
+                 && why.contains(QStringLiteral("bookschap.txt")),
+             qPrintable(why));
 }
 
 void TestShell::shortSettingsFileGetsDefault_data()
@@ -157,12 +171,12 @@ void TestShell::settingsApplied()
     QTemporaryDir dir;
     fixture::writeFile(dir.path(), QStringLiteral("ORVEX.CFG"), record);
     Window w(dir.path());
-    const shell::FontChoice shown = w->Picture23->choice();
+    const shell::FontChoice shown = w.fonts()->choice();
     if (boxes.isEmpty())
         QCOMPARE(shown, (shell::FontChoice{"p", "10", "Regular"}));
     else
         QCOMPARE(shown, (shell::FontChoice{boxes[0], boxes[1], boxes[2]}));
-    const QFont font = w->rtxt->font();
+    const QFont font = w.ui.rtxt->font();
     QTEST(font.family(), "family");
     QTEST(font.pointSizeF(), "points");
     QTEST(font.bold(), "bold");
@@ -181,9 +195,9 @@ void TestShell::startsInAReadOnlyFolder()
             QSKIP("this process cannot make a folder read-only");
         Window w(dir.path());
         QVERIFY(!QFile::exists(settingsPath(dir)));
-        QCOMPARE(w->Picture23->choice(), (shell::FontChoice{"p", "10", "Regular"}));
+        QCOMPARE(w.fonts()->choice(), (shell::FontChoice{"p", "10", "Regular"}));
         QCOMPARE(w.firstLine(), fixture::verseText(QStringLiteral("Genesis"), 1, 1).prepend(QStringLiteral("1 ")));
-        w->Picture23->Combo1->setEditText(QStringLiteral("Arial"));
+        w.fonts()->Combo1->setEditText(QStringLiteral("Arial"));
         // Save says it could not save; the exit still ends the program.
         w.click("Command36");
         QCOMPARE(w.fakes.dialogs.messages.size(), 1);
@@ -204,8 +218,8 @@ void TestShell::failedSaveKeepsOldSettings()
     if (readOnly.writable())
         QSKIP("this process cannot make a folder read-only");
     Window w(dir.path());
-    QCOMPARE(w->Picture23->choice().name, QStringLiteral("Courier New"));
-    w->Picture23->Combo1->setEditText(QStringLiteral("Arial"));
+    QCOMPARE(w.fonts()->choice().name, QStringLiteral("Courier New"));
+    w.fonts()->Combo1->setEditText(QStringLiteral("Arial"));
     w.click("Command36");
     w.click("Command1");
     QCOMPARE(fixture::fileBytes(settingsPath(dir)), saved);
@@ -216,10 +230,10 @@ void TestShell::startsWithoutDataFolder()
 {
     QTemporaryDir dir;
     Window w(dir.filePath(QStringLiteral("not here")));
-    QCOMPARE(w->lst->count(), 66);
-    QCOMPARE(w->rtxt->toPlainText(), QString());
-    w->lst->setCurrentRow(18);
-    QCOMPARE(w->lblbk->text(), QStringLiteral("Psalms"));
+    QCOMPARE(w.ui.lst->count(), 66);
+    QCOMPARE(w.ui.rtxt->toPlainText(), QString());
+    w.ui.lst->setCurrentRow(18);
+    QCOMPARE(w.ui.lblbk->text(), QStringLiteral("Psalms"));
     w.click("Command1");
     QVERIFY(w->isHidden());
 }
@@ -273,6 +287,12 @@ void TestShell::fontListSortedFromPrinter()
     QCOMPARE(listed, (QStringList{"Arial", "Courier New", "Times New Roman"}));
     QCOMPARE(w.child<QComboBox>("Combo2")->count(), 5);
     QCOMPARE(w.child<QComboBox>("Combo3")->itemText(3), QStringLiteral("Bold Italic"));
+    // One entry per family: foundry tags and blanks go, doubles merge.
+    w.fonts()->setFaces({"C059 [UKWN]", "C059 [urw]", "Nimbus Sans [URW ]", " Arial ", "arial", "Nimbus Sans"});
+    listed.clear();
+    for (int i = 0; i < faces->count(); ++i)
+        listed.append(faces->itemText(i));
+    QCOMPARE(listed, (QStringList{"Arial", "C059", "Nimbus Sans"}));
 }
 
 void TestShell::choosingFontsAppliesThem()
@@ -290,13 +310,13 @@ void TestShell::choosingFontsAppliesThem()
         QCOMPARE(font.pointSizeF(), 18.0);
         QCOMPARE(font.family(), QStringLiteral("Courier New"));
     }
-    const QFont reading = w->rtxt->font();
+    const QFont reading = w.ui.rtxt->font();
     QVERIFY(reading.bold() && reading.italic());
     QCOMPARE(reading.pointSizeF(), 18.0);
     QCOMPARE(reading.family(), QStringLiteral("Courier New"));
     // The font stays for every chapter loaded later.
-    w->lst->setCurrentRow(1);
-    QCOMPARE(w->rtxt->font().pointSizeF(), 18.0);
+    w.ui.lst->setCurrentRow(1);
+    QCOMPARE(w.ui.rtxt->font().pointSizeF(), 18.0);
     // Nothing is saved until Save.
     QCOMPARE(fixture::fileBytes(settingsPath(dir)), defaultRecord);
 }
@@ -306,17 +326,17 @@ void TestShell::unknownStyleKeepsBoldAndItalic()
     QTemporaryDir dir;
     Window w(dir.path());
     w.choose("Combo3", QStringLiteral("Bold"));
-    w->Picture23->Combo3->setEditText(QStringLiteral("Heavy"));
-    w->Picture23->Combo2->setEditText(QStringLiteral("twelve"));
+    w.fonts()->Combo3->setEditText(QStringLiteral("Heavy"));
+    w.fonts()->Combo2->setEditText(QStringLiteral("twelve"));
     w.choose("Combo1", QStringLiteral("Times New Roman"));
-    QCOMPARE(w->rtxt->font().family(), QStringLiteral("Times New Roman"));
-    QCOMPARE(w->rtxt->font().pointSizeF(), 10.0);
-    QVERIFY(w->rtxt->font().bold());
+    QCOMPARE(w.ui.rtxt->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(w.ui.rtxt->font().pointSizeF(), 10.0);
+    QVERIFY(w.ui.rtxt->font().bold());
     // The samples stop at the size they refuse: the face is shown, bold stays.
     QCOMPARE(w.child<QLabel>("lblf(0)")->font().family(), QStringLiteral("Times New Roman"));
     w.choose("Combo2", QStringLiteral("14"));
-    QCOMPARE(w->rtxt->font().pointSizeF(), 14.0);
-    QVERIFY(w->rtxt->font().bold() && !w->rtxt->font().italic());
+    QCOMPARE(w.ui.rtxt->font().pointSizeF(), 14.0);
+    QVERIFY(w.ui.rtxt->font().bold() && !w.ui.rtxt->font().italic());
     QVERIFY(w.child<QLabel>("lblf(1)")->font().bold());
 }
 
@@ -339,10 +359,10 @@ void TestShell::saveThenRestart()
         w->close();
     }
     Window again(dir.path());
-    QCOMPARE(again->Picture23->choice(), (shell::FontChoice{"Courier New", "14", "Italic"}));
-    QCOMPARE(again->rtxt->font().family(), QStringLiteral("Courier New"));
-    QCOMPARE(again->rtxt->font().pointSizeF(), 14.0);
-    QVERIFY(again->rtxt->font().italic());
+    QCOMPARE(again.fonts()->choice(), (shell::FontChoice{"Courier New", "14", "Italic"}));
+    QCOMPARE(again.ui.rtxt->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(again.ui.rtxt->font().pointSizeF(), 14.0);
+    QVERIFY(again.ui.rtxt->font().italic());
 }
 
 void TestShell::fontNameWithCommaSurvives()
@@ -350,12 +370,34 @@ void TestShell::fontNameWithCommaSurvives()
     QTemporaryDir dir;
     {
         Window w(dir.path());
-        w->Picture23->Combo1->setEditText(QStringLiteral("Serif, Old Style"));
+        w.fonts()->Combo1->setEditText(QStringLiteral("Serif, Old Style"));
         w.click("Command36");
-        QCOMPARE(w->Picture23->choice().name, QStringLiteral("Serif, Old Style"));
+        QCOMPARE(w.fonts()->choice().name, QStringLiteral("Serif, Old Style"));
     }
     Window again(dir.path());
-    QCOMPARE(again->Picture23->choice(), (shell::FontChoice{"Serif, Old Style", "10", "Regular"}));
+    QCOMPARE(again.fonts()->choice(), (shell::FontChoice{"Serif, Old Style", "10", "Regular"}));
+}
+
+void TestShell::fontNameWithQuoteIsRefused()
+{
+    QTemporaryDir dir;
+    Window w(dir.path());
+    w.fakes.dialogs.messages.clear();
+    const QByteArray before = fixture::fileBytes(settingsPath(dir));
+    w.fonts()->Combo1->setEditText(QStringLiteral("Times \"Roman\""));
+    w.click("Command36");
+    QCOMPARE(fixture::fileBytes(settingsPath(dir)), before);
+    QCOMPARE(w.fakes.dialogs.messages.size(), 1);
+    QVERIFY(w.fakes.dialogs.messages.takeFirst().text.contains(QStringLiteral("double quote")));
+    // Save reads the file back, so the boxes show the saved name again.
+    QCOMPARE(w.fonts()->choice().name, QStringLiteral("Arial"));
+    // Exit says so too, leaves the file as it was and still ends the program.
+    w.fonts()->Combo1->setEditText(QStringLiteral("Times \"Roman\""));
+    QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
+    w.click("Command1");
+    QCOMPARE(fixture::fileBytes(settingsPath(dir)), before);
+    QCOMPARE(w.fakes.dialogs.messages.size(), 1);
+    QCOMPARE(ended.size(), 1);
 }
 
 void TestShell::exitSavesOnlyWhenChecked()
@@ -366,8 +408,8 @@ void TestShell::exitSavesOnlyWhenChecked()
         QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
         if (!checked)
             w.trigger("oo12");
-        QCOMPARE(w->oo12->isChecked(), checked);
-        w->Picture23->Combo2->setEditText(QStringLiteral("12"));
+        QCOMPARE(w.child<QAction>("oo12")->isChecked(), checked);
+        w.fonts()->Combo2->setEditText(QStringLiteral("12"));
         if (checked)
             w.click("Command1");
         else
@@ -384,8 +426,8 @@ void TestShell::closeBoxNeverSaves()
     Window w(dir.path());
     QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
     w->show();
-    w->Picture23->Combo2->setEditText(QStringLiteral("18"));
-    QVERIFY(w->oo12->isChecked());
+    w.fonts()->Combo2->setEditText(QStringLiteral("18"));
+    QVERIFY(w.child<QAction>("oo12")->isChecked());
     w->close();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(fixture::fileBytes(settingsPath(dir)), defaultRecord);
@@ -404,7 +446,7 @@ void TestShell::panelsOpenAndClose()
     } features[] = {{"Command3", "Picture1", "Command7"}, {"Command16", "frms", "Command20"}, {"Command8", "frmc", "Command9"},
                     {"Command2", "Picture17", "Command28"}, {"Command17", "frmd", "Command19"}};
     for (const auto &feature : features) {
-        w->picp->show();
+        w.child<QWidget>("picp")->show();
         w.click(feature.button);
         QVERIFY2(w.shown(feature.panel), feature.panel);
         QVERIFY(!w.shown("picp"));
@@ -417,11 +459,11 @@ void TestShell::panelsOpenAndClose()
     }
     // The bookmark panel shows the current position.
     w.click("Command3");
-    QCOMPARE(w->LBLMRK[1]->text(), QStringLiteral("Genesis"));
-    QCOMPARE(w->LBLMRK[2]->text(), QStringLiteral("1"));
+    QCOMPARE(w.child<QLabel>("LBLMRK(1)")->text(), QStringLiteral("Genesis"));
+    QCOMPARE(w.child<QLabel>("LBLMRK(2)")->text(), QStringLiteral("1"));
     w.click("Command7");
     // Notes opens its own window without locking; the picture viewer closes only itself.
-    w->picp->show();
+    w.child<QWidget>("picp")->show();
     w.click("Command14");
     QVERIFY(!w.shown("picp"));
     QWidget *notes = nullptr;
@@ -430,9 +472,9 @@ void TestShell::panelsOpenAndClose()
             notes = top;
     QVERIFY(notes && notes->isVisible());
     QVERIFY(w.child<QPushButton>("Command3")->isEnabled());
-    w->picp->show();
+    w.child<QWidget>("picp")->show();
     w.click("Command17");
-    w->picp->show();
+    w.child<QWidget>("picp")->show();
     w.click("Command37");
     QVERIFY(!w.shown("picp"));
     QVERIFY(!w.child<QPushButton>("Command3")->isEnabled());
@@ -445,8 +487,9 @@ void TestShell::menuPanelsLeaveButtonsAlone()
 {
     QTemporaryDir dir;
     Window w(dir.path());
+    w.fakes.dialogs.messages.clear(); // the word that the empty folder holds nothing to read
     w.click("Command16");
-    w->picp->show();
+    w.child<QWidget>("picp")->show();
     w.trigger("cc2");
     QVERIFY(w.shown("frms") && w.shown("frmd") && w.shown("picp"));
     QVERIFY(!w.child<QPushButton>("Command17")->isEnabled());
@@ -474,20 +517,24 @@ void TestShell::menuPanelsLeaveButtonsAlone()
 void TestShell::errorReports_data()
 {
     QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("file not found") << 53 << "CONCORD.DAT missing from /data/here";
+    QTest::newRow("file not found") << 53 << QString() << "CONCORD.DAT missing from /data/here";
+    QTest::newRow("named file not found") << 53 << "bbldic.dat" << "bbldic.dat missing from /data/here";
     QTest::newRow("path not found")
-        << 76 << "An error (76 ) has occured during proccessing your request. Click HELP, for information on possible sources causing the error. ";
+        << 76 << QString() << "An error (76 ) has occured during proccessing your request. Click HELP, for information on possible sources causing the error. ";
 }
 
 void TestShell::errorReports()
 {
     QFETCH(int, number);
+    QFETCH(QString, file);
     QFETCH(QString, message);
-    QCOMPARE(shell::errorReportText(number, QStringLiteral("/data/here")), message);
+    QCOMPARE(shell::errorReportText(number, QStringLiteral("/data/here"), file), message);
     QTemporaryDir dir;
     Window w(dir.path());
-    w->reporterr(number);
+    w.fakes.dialogs.messages.clear(); // the word that the empty folder holds nothing to read
+    w->reporterr(number, file);
     QCOMPARE(w.fakes.dialogs.messages.size(), 1);
     QCOMPARE(w.fakes.dialogs.messages.first().title, QStringLiteral("ORVEX"));
     QCOMPARE(w.fakes.beeper.beeps, 1);

@@ -1,5 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
+#include "windowparts.h"
 #include "platform/textfile.h"
 #include "platform/changelabel.h"
 #include "shell/mainwindow.h"
@@ -53,16 +54,23 @@ private Q_SLOTS:
     void stories_data();
     void stories();
     void shippedData();
+    void chainRunsOncePerNavigation_data();
+    void chainRunsOncePerNavigation();
+    void changeLabelSignalsRealChangesOnly();
+    void mouseChoosesTheBookUnderTheRelease();
+    void stripStopsAtTheLargestChapter();
+    void longLineWithoutBlanksShows();
 
 private:
     QString nameOf(const char *row) const { return QString::fromLatin1(row); }
     void clickBook(const QString &book);
-    QString firstLine() const { return window->rtxt->toPlainText().section(u'\n', 0, 0); }
-    QString lastLine() const { return window->rtxt->toPlainText().section(u'\n', -1); }
+    QString firstLine() const { return ui->rtxt->toPlainText().section(u'\n', 0, 0); }
+    QString lastLine() const { return ui->rtxt->toPlainText().section(u'\n', -1); }
 
     QTemporaryDir m_data;
     FakeServices m_fakes;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowParts> ui;
 };
 
 void TestNavigation::initTestCase()
@@ -73,131 +81,133 @@ void TestNavigation::initTestCase()
 void TestNavigation::init()
 {
     window = std::make_unique<MainWindow>(m_fakes.services(), m_data.path());
+    ui = std::make_unique<WindowParts>(window.get());
     window->show();
 }
 
 void TestNavigation::cleanup()
 {
+    ui.reset();
     window.reset();
 }
 
 void TestNavigation::clickBook(const QString &book)
 {
-    const QList<QListWidgetItem *> items = window->lst->findItems(book, Qt::MatchExactly);
+    const QList<QListWidgetItem *> items = ui->lst->findItems(book, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
-    window->lst->scrollToItem(items.first());
-    QTest::mouseClick(window->lst->viewport(), Qt::LeftButton, {}, window->lst->visualItemRect(items.first()).center());
+    ui->lst->scrollToItem(items.first());
+    QTest::mouseClick(ui->lst->viewport(), Qt::LeftButton, {}, ui->lst->visualItemRect(items.first()).center());
 }
 
 void TestNavigation::startsAtGenesisOne()
 {
-    QCOMPARE(window->lblbk->text(), QStringLiteral("Genesis"));
-    QCOMPARE(window->lblbook->text(), QStringLiteral("Genesis"));
-    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
-    QCOMPARE(window->rtxt->toPlainText(), QStringList({verseLine("Genesis", 1), verseLine("Genesis", 1, 2), verseLine("Genesis", 1, 3), "Chapter 2"}).join(u'\n'));
-    QCOMPARE(window->scr->maximum(), 50);
-    QCOMPARE(window->scr->value(), 1);
-    QCOMPARE(window->LBLMRK[2]->text(), QStringLiteral("1"));
-    QCOMPARE(window->LBLVR->text(), QStringLiteral("King James Version"));
-    QVERIFY(window->optk->isChecked());
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Genesis"));
+    QCOMPARE(ui->lblbook->text(), QStringLiteral("Genesis"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(ui->rtxt->toPlainText(), QStringList({verseLine("Genesis", 1), verseLine("Genesis", 1, 2), verseLine("Genesis", 1, 3), "Chapter 2"}).join(u'\n'));
+    QCOMPARE(ui->scr->maximum(), 50);
+    QCOMPARE(ui->scr->value(), 1);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("1"));
+    QCOMPARE(ui->LBLVR->text(), QStringLiteral("King James Version"));
+    QVERIFY(ui->optk->isChecked());
 }
 
 void TestNavigation::bookListFullNavigation()
 {
     clickBook(QStringLiteral("Psalms"));
-    QCOMPARE(window->lblbk->text(), QStringLiteral("Psalms"));
-    QCOMPARE(window->lblbook->text(), QStringLiteral("Psalms"));
-    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Psalms"));
+    QCOMPARE(ui->lblbook->text(), QStringLiteral("Psalms"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
     QCOMPARE(firstLine(), verseLine("Psalms", 1));
-    QCOMPARE(window->scr->maximum(), 150);
+    QCOMPARE(ui->scr->maximum(), 150);
     // The last chapter runs to the end of the file.
-    window->scr->setValue(150);
+    ui->scr->setValue(150);
     QCOMPARE(lastLine(), verseLine("Psalms", 150, 3));
     // The book already shown reloads at chapter 1.
     clickBook(QStringLiteral("Psalms"));
-    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
     QCOMPARE(firstLine(), verseLine("Psalms", 1));
-    QCOMPARE(window->scr->value(), 1);
+    QCOMPARE(ui->scr->value(), 1);
     // The keyboard chooses as well.
-    QTest::keyClick(window->lst, Qt::Key_Down);
-    QCOMPARE(window->lblbk->text(), QStringLiteral("Proverbs"));
-    QCOMPARE(window->scr->maximum(), 31);
+    QTest::keyClick(ui->lst, Qt::Key_Down);
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Proverbs"));
+    QCOMPARE(ui->scr->maximum(), 31);
     QCOMPARE(firstLine(), verseLine("Proverbs", 1));
 }
 
 void TestNavigation::bookListWithSearchPanelOpen()
 {
-    window->scr->setValue(40);
+    ui->scr->setValue(40);
     window->findChild<QPushButton *>(QStringLiteral("Command16"))->click();
-    QVERIFY(!window->frms->isHidden());
-    QSignalSpy values(window->scr, &QScrollBar::valueChanged);
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("frms"))->isHidden());
+    QSignalSpy values(ui->scr, &QScrollBar::valueChanged);
     clickBook(QStringLiteral("Ruth"));
     // The range follows the book; the old chapter is not reset to 1 first.
     QVERIFY(!values.isEmpty());
     QCOMPARE(values.first().first().toInt(), 4);
-    QCOMPARE(window->scr->maximum(), 4);
-    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    QCOMPARE(ui->scr->maximum(), 4);
+    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
     QCOMPARE(firstLine(), verseLine("Ruth", 1));
 }
 
 void TestNavigation::scrollBarMovesChapters()
 {
-    window->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(window->lblc->text(), QStringLiteral("2"));
+    ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(ui->lblc->text(), QStringLiteral("2"));
     QCOMPARE(firstLine(), verseLine("Genesis", 2));
-    window->scr->setValue(50);
-    QCOMPARE(window->LBLMRK[2]->text(), QStringLiteral("50"));
+    ui->scr->setValue(50);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("50"));
     QCOMPARE(firstLine(), verseLine("Genesis", 50));
-    window->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(window->lblc->text(), QStringLiteral("50"));
+    ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(ui->lblc->text(), QStringLiteral("50"));
 }
 
 void TestNavigation::quickNavigationKeepsRange()
 {
     clickBook(QStringLiteral("Ruth"));
-    window->scr->setValue(2);
-    window->quickNavigation(QStringLiteral("Acts"), QStringLiteral("17"));
-    QCOMPARE(window->lblbk->text(), QStringLiteral("Acts"));
-    QCOMPARE(window->lblc->text(), QStringLiteral("17"));
+    ui->scr->setValue(2);
+    ui->reading->quickNavigation(QStringLiteral("Acts"), QStringLiteral("17"));
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Acts"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("17"));
     QCOMPARE(firstLine(), verseLine("Acts", 17));
-    QCOMPARE(window->scr->maximum(), 4);
-    QCOMPARE(window->scr->value(), 2);
+    QCOMPARE(ui->scr->maximum(), 4);
+    QCOMPARE(ui->scr->value(), 2);
 }
 
 void TestNavigation::versionSwitchKeepsBook()
 {
     fixture::writeFile(m_data.path(), QStringLiteral("NEW/Caption.TXT"), "World English Bible\r\n");
     clickBook(QStringLiteral("Exodus"));
-    window->scr->setValue(5);
-    window->optn->click();
-    QCOMPARE(window->LBLVR->text(), QStringLiteral("World English Bible"));
-    QCOMPARE(window->lblbk->text(), QStringLiteral("Exodus"));
-    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
+    ui->scr->setValue(5);
+    ui->optn->click();
+    QCOMPARE(ui->LBLVR->text(), QStringLiteral("World English Bible"));
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Exodus"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
     QCOMPARE(firstLine(), QStringLiteral("1 New ") + fixture::verseText(QStringLiteral("Exodus"), 1, 1));
-    window->scr->setValue(3);
+    ui->scr->setValue(3);
     QCOMPARE(firstLine(), QStringLiteral("1 New ") + fixture::verseText(QStringLiteral("Exodus"), 3, 1));
     QFile::remove(m_data.filePath(QStringLiteral("NEW/Caption.TXT")));
-    window->optn->click();
-    QCOMPARE(window->LBLVR->text(), QStringLiteral("Revised Standard Version"));
-    QCOMPARE(window->lblc->text(), QStringLiteral("1"));
-    window->optk->click();
-    QCOMPARE(window->LBLVR->text(), QStringLiteral("King James Version"));
+    ui->optn->click();
+    QCOMPARE(ui->LBLVR->text(), QStringLiteral("Revised Standard Version"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
+    ui->optk->click();
+    QCOMPARE(ui->LBLVR->text(), QStringLiteral("King James Version"));
     QCOMPARE(firstLine(), verseLine("Exodus", 1));
 }
 
 void TestNavigation::stripAdvancesOnePerMove()
 {
     window->findChild<QAction *>(QStringLiteral("xb"))->trigger();
-    window->scr->setValue(48);
+    ui->scr->setValue(48);
     for (int move = 0; move < 3; ++move) {
         QMouseEvent event(QEvent::MouseMove, QPointF(10 + move, 5), QPointF(10 + move, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window->Picture2, &event);
+        QApplication::sendEvent(window->findChild<QWidget *>(QStringLiteral("Picture2")), &event);
     }
     // No upper bound: chapter 51 of 50 shows the book's last line; the scroll bar stays.
-    QCOMPARE(window->lblc->text(), QStringLiteral("51"));
-    QCOMPARE(window->rtxt->toPlainText(), verseLine("Genesis", 50, 3));
-    QCOMPARE(window->scr->value(), 50);
-    QCOMPARE(window->LBLMRK[2]->text(), QStringLiteral("51"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("51"));
+    QCOMPARE(ui->rtxt->toPlainText(), verseLine("Genesis", 50, 3));
+    QCOMPARE(ui->scr->value(), 50);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("51"));
 }
 
 void TestNavigation::missingBookShowsEmptyView()
@@ -207,12 +217,13 @@ void TestNavigation::missingBookShowsEmptyView()
     QVERIFY(QFile::remove(data.filePath(QStringLiteral("KJV/Ruth.txt"))));
     fixture::writeFile(data.path(), QStringLiteral("KJV/Job.txt"), QByteArray("Chapter 1\n1 Uz\xe9\n"));
     MainWindow other(m_fakes.services(), data.path());
-    other.fullNavigation(QStringLiteral("Ruth"), QStringLiteral("1"));
-    QCOMPARE(other.lblbk->text(), QStringLiteral("Ruth"));
-    QCOMPARE(other.rtxt->toPlainText(), QString());
-    QCOMPARE(other.scr->maximum(), 4);
-    other.fullNavigation(QStringLiteral("Job"), QStringLiteral("1"));
-    QCOMPARE(other.rtxt->toPlainText(), QStringLiteral("1 Uzé"));
+    WindowParts otherUi(&other);
+    otherUi.reading->fullNavigation(QStringLiteral("Ruth"), QStringLiteral("1"));
+    QCOMPARE(otherUi.lblbk->text(), QStringLiteral("Ruth"));
+    QCOMPARE(otherUi.rtxt->toPlainText(), QString());
+    QCOMPARE(otherUi.scr->maximum(), 4);
+    otherUi.reading->fullNavigation(QStringLiteral("Job"), QStringLiteral("1"));
+    QCOMPARE(otherUi.rtxt->toPlainText(), QStringLiteral("1 Uzé"));
 }
 
 void TestNavigation::positionLabelsCannotOpenOtherFiles_data()
@@ -228,10 +239,10 @@ void TestNavigation::positionLabelsCannotOpenOtherFiles()
     QFETCH(QString, stem);
     fixture::writeFile(m_data.path(), QStringLiteral("secret.txt"), "Chapter 1\r\n1 secret\r\n");
     fixture::writeFile(m_data.filePath(QStringLiteral("KJV")), QStringLiteral("secret.txt"), "Chapter 1\r\n1 secret\r\n");
-    window->quickNavigation(stem, QStringLiteral("1"));
-    QCOMPARE(window->rtxt->toPlainText(), QString());
+    ui->reading->quickNavigation(stem, QStringLiteral("1"));
+    QCOMPARE(ui->rtxt->toPlainText(), QString());
     // Letter case of a real book does not matter.
-    window->quickNavigation(QStringLiteral("rUTH"), QStringLiteral("2"));
+    ui->reading->quickNavigation(QStringLiteral("rUTH"), QStringLiteral("2"));
     QCOMPARE(firstLine(), verseLine("Ruth", 2));
 }
 
@@ -240,10 +251,11 @@ void TestNavigation::chapterIndexCommand()
     QTemporaryDir data;
     fixture::writeFile(data.path(), QStringLiteral("Genesis.txt"), "Chapter 1\r\n1 a\r\nChapter 2\r\n1 b\r\n");
     MainWindow other(m_fakes.services(), data.path());
+    WindowParts otherUi(&other);
     other.findChild<QPushButton *>(QStringLiteral("Command12"))->click();
     QCOMPARE(fixture::fileBytes(data.filePath(QStringLiteral("bookschap.txt"))), QByteArray("\"Genesis\",2\r\n"));
-    other.getchaps();
-    QCOMPARE(other.scr->maximum(), 2);
+    otherUi.reading->refreshBook();
+    QCOMPARE(otherUi.scr->maximum(), 2);
 }
 
 void TestNavigation::stories_data()
@@ -293,18 +305,18 @@ void TestNavigation::stories()
     QAction *action = menu->findChild<QAction *>(entry);
     QVERIFY(action && menu->actions().contains(action));
     QCOMPARE(action->text(), caption);
-    window->scr->setValue(7);
+    ui->scr->setValue(7);
     action->trigger();
-    QCOMPARE(window->lblbk->text(), book);
-    QCOMPARE(window->lblbook->text(), book);
-    QCOMPARE(window->lblc->text(), QString::number(chapter));
+    QCOMPARE(ui->lblbk->text(), book);
+    QCOMPARE(ui->lblbook->text(), book);
+    QCOMPARE(ui->lblc->text(), QString::number(chapter));
     QCOMPARE(firstLine(), QStringLiteral("1 ") + fixture::verseText(book, chapter, 1));
     // A quick jump keeps the range of the book shown before; the value follows the chapter
     // only within that range.
-    QCOMPARE(window->scr->maximum(), 50);
-    QCOMPARE(window->scr->value(), chapter);
+    QCOMPARE(ui->scr->maximum(), 50);
+    QCOMPARE(ui->scr->value(), chapter);
     // The same entry again reloads the chapter.
-    window->rtxt->clear();
+    ui->rtxt->clear();
     action->trigger();
     QCOMPARE(firstLine(), QStringLiteral("1 ") + fixture::verseText(book, chapter, 1));
     QCOMPARE(window->findChild<QMenu *>(QStringLiteral("dd1"))->title(), QStringLiteral("Bible &Stories"));
@@ -317,25 +329,139 @@ void TestNavigation::shippedData()
     for (const char *name : {"bookschap.txt", "KJV/Genesis.txt", "KJV/Psalms.txt", "NEW/NGenesis.txt", "NEW/caption.txt"})
         fixture::writeFile(data.path(), nameOf(name), fixture::fileBytes(QDir(shipped).filePath(nameOf(name))));
     MainWindow shippedWindow(m_fakes.services(), data.path());
-    QCOMPARE(shippedWindow.rtxt->toPlainText().section(u'\n', 0, 0), QStringLiteral("1 In the beginning God created the heaven and the earth."));
-    QCOMPARE(shippedWindow.rtxt->toPlainText().section(u'\n', -1), QStringLiteral("Chapter 2"));
-    shippedWindow.fullNavigation(QStringLiteral("Psalms"), QStringLiteral("119"));
-    QCOMPARE(shippedWindow.scr->maximum(), 150);
-    QVERIFY(shippedWindow.rtxt->toPlainText().startsWith(QStringLiteral("1 Blessed are the undefiled in the way")));
-    QCOMPARE(shippedWindow.rtxt->toPlainText().count(u'\n'), 176);
+    WindowParts shippedUi(&shippedWindow);
+    QCOMPARE(shippedUi.rtxt->toPlainText().section(u'\n', 0, 0), QStringLiteral("1 In the beginning God created the heaven and the earth."));
+    QCOMPARE(shippedUi.rtxt->toPlainText().section(u'\n', -1), QStringLiteral("Chapter 2"));
+    shippedUi.reading->fullNavigation(QStringLiteral("Psalms"), QStringLiteral("119"));
+    QCOMPARE(shippedUi.scr->maximum(), 150);
+    QVERIFY(shippedUi.rtxt->toPlainText().startsWith(QStringLiteral("1 Blessed are the undefiled in the way")));
+    QCOMPARE(shippedUi.rtxt->toPlainText().count(u'\n'), 176);
     // A chapter shows from its top, wherever the last one was scrolled to.
     shippedWindow.show();
-    QScrollBar *lines = shippedWindow.rtxt->verticalScrollBar();
+    QScrollBar *lines = shippedUi.rtxt->verticalScrollBar();
     QVERIFY(lines->maximum() > 0);
     lines->setValue(lines->maximum());
-    shippedWindow.scr->setValue(118);
+    shippedUi.scr->setValue(118);
     QCOMPARE(lines->value(), 0);
-    shippedWindow.optn->click();
-    QCOMPARE(shippedWindow.LBLVR->text(), QStringLiteral("World English Bible"));
-    QCOMPARE(shippedWindow.lblbk->text(), QStringLiteral("Psalms"));
-    QCOMPARE(shippedWindow.rtxt->toPlainText(), QString());
-    shippedWindow.fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
-    QVERIFY(shippedWindow.rtxt->toPlainText().startsWith(QStringLiteral("1 In the beginning, God created the heavens and the earth.")));
+    shippedUi.optn->click();
+    QCOMPARE(shippedUi.LBLVR->text(), QStringLiteral("World English Bible"));
+    QCOMPARE(shippedUi.lblbk->text(), QStringLiteral("Psalms"));
+    QCOMPARE(shippedUi.rtxt->toPlainText(), QString());
+    shippedUi.reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
+    QVERIFY(shippedUi.rtxt->toPlainText().startsWith(QStringLiteral("1 In the beginning, God created the heavens and the earth.")));
+}
+
+void TestNavigation::chainRunsOncePerNavigation_data()
+{
+    QTest::addColumn<QString>("navigation");
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("full") << "full" << 1 << 1;
+    QTest::newRow("quick") << "quick" << 1 << 0;
+    QTest::newRow("chapter only") << "chapter" << 1 << 0;
+    QTest::newRow("version switch") << "version" << 1 << 0;
+    QTest::newRow("book list") << "list" << 1 << 1;
+    QTest::newRow("book list, same book again") << "list again" << 1 << 0;
+    QTest::newRow("story entry") << "story" << 1 << 0;
+    QTest::newRow("scroll bar") << "scroll" << 1 << 0;
+    QTest::newRow("keyboard in the book list") << "key" << 1 << 1;
+}
+
+void TestNavigation::chainRunsOncePerNavigation()
+{
+    QFETCH(QString, navigation);
+    QFETCH(int, loads);
+    QFETCH(int, refreshes);
+    ui->scr->setValue(7);
+    if (navigation == QLatin1String("key"))
+        ui->lst->setCurrentRow(0);
+    QSignalSpy loaded(ui->reading, &text::ReadingArea::chapterLoaded);
+    QSignalSpy refreshed(ui->reading, &text::ReadingArea::bookRefreshed);
+    if (navigation == QLatin1String("full"))
+        ui->reading->fullNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
+    else if (navigation == QLatin1String("quick"))
+        ui->reading->quickNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
+    else if (navigation == QLatin1String("chapter"))
+        ui->reading->showChapter(QStringLiteral("7"));
+    else if (navigation == QLatin1String("version"))
+        ui->optn->click();
+    else if (navigation == QLatin1String("list"))
+        clickBook(QStringLiteral("Ruth"));
+    else if (navigation == QLatin1String("list again"))
+        clickBook(QStringLiteral("Genesis"));
+    else if (navigation == QLatin1String("story"))
+        window->findChild<QAction *>(QStringLiteral("aaa5"))->trigger();
+    else if (navigation == QLatin1String("scroll"))
+        ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (navigation == QLatin1String("key")) {
+        ui->lst->setFocus();
+        QTest::keyClick(ui->lst, Qt::Key_Down);
+    }
+    QCOMPARE(loaded.size(), loads);
+    QCOMPARE(refreshed.size(), refreshes);
+}
+
+void TestNavigation::changeLabelSignalsRealChangesOnly()
+{
+    ChangeLabel label(QStringLiteral("Genesis"));
+    QSignalSpy changes(&label, &ChangeLabel::changed);
+    label.setText(QStringLiteral("Genesis"));
+    QCOMPARE(changes.size(), 0);
+    // The handler sees the new text, inside the write.
+    QString seen;
+    connect(&label, &ChangeLabel::changed, this, [&] { seen = label.text(); });
+    label.setText(QStringLiteral("Exodus"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(seen, QStringLiteral("Exodus"));
+    label.setText(QString());
+    QCOMPARE(changes.size(), 2);
+    // The position labels are not QLabels: nothing can rewrite them past their handlers.
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblbk")));
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblbook")));
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblc")));
+}
+
+void TestNavigation::mouseChoosesTheBookUnderTheRelease()
+{
+    QListWidget *list = ui->lst;
+    list->scrollToTop();
+    const QPoint exodus = list->visualItemRect(list->item(1)).center();
+    const QPoint numbers = list->visualItemRect(list->item(3)).center();
+    QSignalSpy loaded(ui->reading, &text::ReadingArea::chapterLoaded);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, exodus);
+    QTest::mouseMove(list->viewport(), numbers);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, numbers);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Numbers"));
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("Numbers"));
+    QCOMPARE(firstLine(), verseLine("Numbers", 1));
+}
+
+void TestNavigation::stripStopsAtTheLargestChapter()
+{
+    window->findChild<QAction *>(QStringLiteral("xb"))->trigger();
+    ui->reading->showChapter(QStringLiteral("2147483646"));
+    for (int move = 0; move < 3; ++move) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(10 + move, 5), QPointF(10 + move, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->findChild<QWidget *>(QStringLiteral("Picture2")), &event);
+    }
+    QCOMPARE(ui->lblc->text(), QStringLiteral("2147483647"));
+}
+
+void TestNavigation::longLineWithoutBlanksShows()
+{
+    const QByteArray word(2'000'000, 'x');
+    fixture::writeFile(m_data.path(), QStringLiteral("KJV/Obadiah.txt"), "Chapter 1\r\n1 " + word + " end\r\n2 Short verse.\r\n");
+    ui->reading->fullNavigation(QStringLiteral("Obadiah"), QStringLiteral("1"));
+    const QStringList shown = ui->rtxt->toPlainText().split(u'\n');
+    // Every character is there, in lines the view can lay out quickly.
+    QCOMPARE(shown.join(QString()), QStringLiteral("1 ") + QString::fromLatin1(word) + QStringLiteral(" end2 Short verse."));
+    for (const QString &line : shown)
+        QVERIFY(line.size() <= 2004);
+    QCOMPARE(shown.last(), QStringLiteral("2 Short verse."));
+    // Ordinary verses are not cut.
+    ui->reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
+    QCOMPARE(firstLine(), verseLine("Genesis", 1));
 }
 
 QTEST_MAIN(TestNavigation)

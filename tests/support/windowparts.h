@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/changelabel.h"
+#include "text/readingarea.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+// The main window's reading controls, found by their names as a user's tools would.
+struct WindowParts
+{
+    explicit WindowParts(QWidget *window)
+        : reading(find<text::ReadingArea>(window, "readingArea")), lblbk(find<ChangeLabel>(window, "lblbk")),
+          lblbook(find<ChangeLabel>(window, "lblbook")), lblc(find<ChangeLabel>(window, "lblc")),
+          scr(find<QScrollBar>(window, "scr")), rtxt(find<QPlainTextEdit>(window, "rtxt")), lst(find<QListWidget>(window, "lst")),
+          optk(find<QRadioButton>(window, "optk")), optn(find<QRadioButton>(window, "optn")), LBLVR(find<QLabel>(window, "LBLVR"))
+    {
+    }
+
+    template <typename T>
+    static T *find(QWidget *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control named %s", name);
+        return found;
+    }
+
+    text::ReadingArea *reading;
+    ChangeLabel *lblbk;
+    ChangeLabel *lblbook;
+    ChangeLabel *lblc;
+    QScrollBar *scr;
+    QPlainTextEdit *rtxt;
+    QListWidget *lst;
+    QRadioButton *optk;
+    QRadioButton *optn;
+    QLabel *LBLVR;
+};
