@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
-#include "bookmarkplaceholder.h"
 #include "errorreport.h"
 #include "fontspanel.h"
+#include "notes/bookmarkpanel.h"
+#include "notes/noteswindow.h"
+#include "notes/printpagewindow.h"
 #include "placeholderpanel.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
@@ -191,13 +193,21 @@ void MainWindow::createFeatures(QWidget *area)
     addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
     addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
     addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
-    addFeature(new BookmarkPlaceholder(m_reading, area), Command3, xb);
+    addFeature(new BookmarkPanel(m_context, area), Command3, xb);
     addFeature(placeholder("frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"), Command17, cc2);
 
     Picture23 = new FontsPanel(area);
     addFeature(Picture23, nullptr, oo11);
     connect(Picture23, &FontsPanel::chosen, this, &MainWindow::chooseFont);
     connect(Picture23, &FontsPanel::saveRequested, this, &MainWindow::saveFonts);
+
+    // The Notes and Print Page windows stand beside this one; the page opens from under the view.
+    m_notes = new NotesWindow(m_context);
+    m_windows.push_back(m_notes);
+    auto *page = new PrintPageWindow(m_context);
+    m_windows.push_back(page);
+    connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
+    Command30->setEnabled(true);
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
     m_reading->setBookChangeResetsScrollBar([this] { return frms->isHidden(); });
@@ -286,16 +296,7 @@ void MainWindow::reporterr(int number, const QString &file)
 
 void MainWindow::openNotes()
 {
-    if (!m_notes) {
-        const QRect place = twipsRect(0, 0, 7000, 6000);
-        m_notes = new PaintedPanel(QStringLiteral("Form3"), place, QColor(0xfb, 0xf3, 0xdc), QColor(0xd9, 0xc2, 0x8e), nullptr);
-        m_notes->setWindowFlags(Qt::Window);
-        m_notes->setWindowTitle(QStringLiteral("Notes"));
-        m_notes->setFixedSize(place.size());
-        m_windows.push_back(m_notes);
-    }
-    m_notes->show();
-    m_notes->raise();
+    m_notes->open();
 }
 
 void MainWindow::showAbout()
@@ -372,6 +373,10 @@ void MainWindow::buildChapterIndex()
 
 void MainWindow::exitProgram()
 {
+    // An altered note is offered for saving first; a save the user wanted that failed keeps
+    // the program running.
+    if (!m_notes->allowEnd())
+        return;
     if (oo12->isChecked())
         saveSettings();
     endProgram();
@@ -391,7 +396,12 @@ void MainWindow::endProgram()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The close box ends the program without saving the settings.
+    // The close box ends the program without saving the settings, but not an altered note
+    // whose chosen save failed.
+    if (!m_ended && !m_notes->allowEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
 }
