@@ -58,7 +58,10 @@ QImage PrintPageWindow::pageImage()
     Command2->hide();
     setFixedHeight(twipsToPixels(14000));
     Text1->resize(Text1->width(), Text1->height() + taller);
+    const int caret = Text1->cursorWidth();
+    Text1->setCursorWidth(0); // the text cursor is no part of the page
     const QImage image = grab().toImage();
+    Text1->setCursorWidth(caret);
     Text1->resize(Text1->width(), Text1->height() - taller);
     setFixedHeight(twipsToPixels(7050));
     Command1->show();
