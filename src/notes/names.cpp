@@ -19,9 +19,7 @@ QString applyNameRules(const QString &typed)
     return name.trimmed();
 }
 
-namespace {
-
-NameFault faultOf(const QString &name)
+NameFault nameFault(const QString &name)
 {
     for (const QChar c : name) {
         // Cc and also the Unicode line and paragraph separators: nothing a file name should hold.
@@ -33,11 +31,13 @@ NameFault faultOf(const QString &name)
     return NameFault::None;
 }
 
+namespace {
+
 NamedFile namedFile(const QString &folder, const QString &typed, QStringView extension)
 {
     NamedFile file;
     file.name = applyNameRules(typed);
-    file.fault = faultOf(file.name);
+    file.fault = nameFault(file.name);
     if (file.ok())
         file.path = platform::resolvePath(folder, file.name + extension.toString());
     return file;

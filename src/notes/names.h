@@ -28,6 +28,9 @@ struct NamedFile
 // apostrophe; then blanks are trimmed from both ends. Nothing else changes.
 QString applyNameRules(const QString &typed);
 
+// Why a name (after the rules) cannot name a file, or None.
+NameFault nameFault(const QString &name);
+
 // folder + name + ".bkm"; an empty name gives ".bkm".
 NamedFile bookmarkFile(const QString &dataFolder, const QString &typed);
 // folder + name + ".not".
