@@ -165,6 +165,7 @@ private Q_SLOTS:
     void noteRoundTrip();
     void noteLoading_data();
     void noteLoading();
+    void noteWritesEveryBreakAsCrLf();
 
     // Through the windows
     void initTestCase();
@@ -381,6 +382,12 @@ void TestNotes::noteLoading()
     // Once saved by the program, the note keeps its bytes from then on.
     const QByteArray saved = noteBytes(noteText(bytes));
     QCOMPARE(noteBytes(noteText(saved)), saved);
+}
+
+void TestNotes::noteWritesEveryBreakAsCrLf()
+{
+    QCOMPARE(noteBytes("a\r\nb\rc\n\r\n"), QByteArray("a\r\nb\r\nc\r\n\r\n\r\n"));
+    QCOMPARE(noteBytes(QString::fromUtf8("\u00e9\r")), QByteArray("\xc3\xa9\r\n\r\n"));
 }
 
 void TestNotes::initTestCase()
