@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QStringList>
 
 namespace platform {
 
@@ -17,9 +18,13 @@ QString installedFamily(const QString &family)
         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
     };
+    // Looked up in the list of installed families: asking the font database whether it "has" a
+    // family that is not installed makes it resolve the name as an alias, which costs a
+    // noticeable share of start-up per name.
+    static const QStringList installed = QFontDatabase::families();
     QString chosen = family;
     const QString twin = twins.value(family);
-    if (!twin.isEmpty() && !QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(twin))
+    if (!twin.isEmpty() && !installed.contains(family, Qt::CaseInsensitive) && installed.contains(twin, Qt::CaseInsensitive))
         chosen = twin;
     resolved.insert(family, chosen);
     return chosen;

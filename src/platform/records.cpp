@@ -82,6 +82,27 @@ bool RecordReader::atEnd() const
     return true;
 }
 
+bool recordCanHold(const QString &text)
+{
+    // Broken UTF-16 would come back as a replacement character.
+    if (!text.isValidUtf16())
+        return false;
+    for (const QChar c : text) {
+        if (c == u'"' || isLineEnd(c))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> checkedRecordLine(const QList<RecordValue> &values)
+{
+    for (const RecordValue &value : values) {
+        if (const auto *text = std::get_if<QString>(&value); text && !recordCanHold(*text))
+            return std::nullopt;
+    }
+    return recordLine(values);
+}
+
 QByteArray recordLine(const QList<RecordValue> &values)
 {
     QString line;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 // The record form of the data files: values joined by commas, texts in double quotes, numbers
@@ -33,8 +34,14 @@ private:
 
 using RecordValue = std::variant<QString, qint64>;
 
+// Whether a text value survives a record line and the reader unchanged: no double quote
+// (it would end the field), no line end (it would end the record) and no broken UTF-16.
+bool recordCanHold(const QString &text);
+
 // One record line, CR LF included. A text is written between quotes as it is: it must not
-// hold a double quote.
+// hold a double quote (see checkedRecordLine).
 QByteArray recordLine(const QList<RecordValue> &values);
+// The record line, or nothing when a text value cannot be held.
+std::optional<QByteArray> checkedRecordLine(const QList<RecordValue> &values);
 
 } // namespace platform

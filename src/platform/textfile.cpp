@@ -3,10 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -52,24 +60,245 @@ QString decodeWindows1252(const QByteArray &bytes)
 
 QString decodeText(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: an incomplete sequence at the end is an error, not state kept for more bytes.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
     return decodeWindows1252(bytes);
 }
 
-std::optional<QByteArray> readBytes(const QString &path)
+namespace {
+
+void setWhy(FileError *why, FileError reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    if (why)
+        *why = reason;
 }
 
-std::optional<QString> readText(const QString &path)
+FileError reasonOf(int error)
 {
-    const auto bytes = readBytes(path);
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return FileError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return FileError::NoAccess;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+    case ELOOP:
+        return FileError::NotRegular;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+        return FileError::WriteFailed;
+    default:
+        return FileError::NoAccess;
+    }
+}
+
+// Owns a descriptor; close() reports whether the last step succeeded.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// Opens without blocking (a FIFO with no writer, a device) and refuses anything but a regular file.
+int openRegular(const QByteArray &native, int flags, FileError *why)
+{
+    const int fd = ::open(native.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        setWhy(why, reasonOf(errno));
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        setWhy(why, FileError::NotRegular);
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0)
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+// Whether `count` more bytes at `offset` stay within the process's file-size limit. Writing past
+// it would raise SIGXFSZ, which ends the program unless it is ignored: such a write is refused.
+bool withinSizeLimit(qint64 offset, qint64 count)
+{
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    return offset + count <= qint64(limit.rlim_cur);
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+QString canonicalFolder(const QString &folder)
+{
+    return QFileInfo(folder).canonicalFilePath();
+}
+
+// Follows a chain of symbolic links to the path it ends at (which need not exist) and tells
+// whether that path lies in the same folder as `path`.
+bool linkStaysInFolder(const QString &path)
+{
+    const QString home = canonicalFolder(QFileInfo(path).absolutePath());
+    if (home.isEmpty())
+        return false;
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(current).constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            const QString folder = canonicalFolder(QFileInfo(current).absolutePath());
+            return !folder.isEmpty() && folder == home;
+        }
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size = ::readlink(QFile::encodeName(current).constData(), target.data(), target.size());
+        if (size <= 0 || size >= target.size())
+            return false;
+        target.truncate(size);
+        const QString next = QFile::decodeName(target);
+        current = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + u'/' + next);
+    }
+    return false;
+}
+
+} // namespace
+
+int failureNumber(FileError why)
+{
+    switch (why) {
+    case FileError::NotFound:
+        return 53;
+    case FileError::NoAccess:
+        return 70;
+    case FileError::NotRegular:
+    case FileError::OutsideFolder:
+        return 75;
+    case FileError::TooLarge:
+        return 7;
+    case FileError::CutShort:
+        return 62;
+    case FileError::WriteFailed:
+        return 61;
+    }
+    return 75;
+}
+
+QString describe(FileError why)
+{
+    switch (why) {
+    case FileError::NotFound:
+        return QStringLiteral("The file does not exist.");
+    case FileError::NoAccess:
+        return QStringLiteral("Permission to open the file was denied.");
+    case FileError::NotRegular:
+        return QStringLiteral("This is not a regular file (it is a folder, a pipe or a device).");
+    case FileError::TooLarge:
+        return QStringLiteral("The file is too large to read.");
+    case FileError::CutShort:
+        return QStringLiteral("The file ended before everything expected in it was read.");
+    case FileError::WriteFailed:
+        return QStringLiteral("The file could not be written in full (the disk may be full); the old file was kept.");
+    case FileError::OutsideFolder:
+        return QStringLiteral("The file is a link to a place outside its folder; it was not written.");
+    }
+    return QString();
+}
+
+std::optional<QByteArray> readBytes(const QString &path, FileError *why, qint64 cap)
+{
+    Descriptor file(openRegular(QFile::encodeName(path), O_RDONLY, why));
+    if (file.get() < 0)
+        return std::nullopt;
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0) {
+        setWhy(why, FileError::NoAccess);
+        return std::nullopt;
+    }
+    if (info.st_size > cap) {
+        setWhy(why, FileError::TooLarge);
+        return std::nullopt;
+    }
+    // The size is a hint: the file may grow or shrink while it is read.
+    QByteArray bytes;
+    bytes.resize(static_cast<qsizetype>(std::min<qint64>(cap, info.st_size)) + 1);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > cap) {
+                setWhy(why, FileError::TooLarge);
+                return std::nullopt;
+            }
+            // One byte past the cap tells a file that grew beyond it.
+            const qint64 room = cap < std::numeric_limits<qint64>::max() ? cap + 1 : cap;
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(room, got + std::max<qint64>(got, 65536))));
+        }
+        const ssize_t n = ::read(file.get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            setWhy(why, FileError::CutShort);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > cap) {
+        setWhy(why, FileError::TooLarge);
+        return std::nullopt;
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
+}
+
+std::optional<QString> readText(const QString &path, FileError *why, qint64 cap)
+{
+    const auto bytes = readBytes(path, why, cap);
     if (!bytes)
         return std::nullopt;
     return decodeText(*bytes);
@@ -78,24 +307,26 @@ std::optional<QString> readText(const QString &path)
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    qsizetype start = 0;
+    const QChar *data = text.constData();
     const qsizetype size = text.size();
-    while (start < size) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = size;
-        qsizetype stop = end;
-        if (stop > start && text.at(stop - 1) == u'\r')
-            --stop;
-        lines.append(text.mid(start, stop - start));
-        start = end + 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < size)
+        lines.append(text.mid(start));
     return lines;
 }
 
-std::optional<QStringList> readLines(const QString &path)
+std::optional<QStringList> readLines(const QString &path, FileError *why, qint64 cap)
 {
-    const auto text = readText(path);
+    const auto text = readText(path, why, cap);
     if (!text)
         return std::nullopt;
     return splitLines(*text);
@@ -106,31 +337,111 @@ QByteArray textLine(const QString &line)
     return line.toUtf8() + "\r\n";
 }
 
-bool appendBytes(const QString &path, const QByteArray &bytes)
+bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
-bool replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    const QByteArray native = QFile::encodeName(path);
+    struct stat link;
+    const bool isLink = ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode);
+    if (isLink && !linkStaysInFolder(path)) {
+        setWhy(why, FileError::OutsideFolder);
         return false;
     }
-    return file.commit();
+    // A link that appears after the check is not followed.
+    Descriptor file(openRegular(native, O_WRONLY | O_APPEND | O_CREAT | (isLink ? 0 : O_NOFOLLOW), why));
+    if (file.get() < 0)
+        return false;
+    struct stat info;
+    const off_t before = ::fstat(file.get(), &info) == 0 ? info.st_size : -1;
+    if (!withinSizeLimit(before, bytes.size())) {
+        setWhy(why, FileError::WriteFailed);
+        return false;
+    }
+    if (!writeAll(file.get(), bytes)) {
+        setWhy(why, reasonOf(errno) == FileError::NoAccess ? FileError::WriteFailed : reasonOf(errno));
+        // Take back a partial record rather than leave it cut.
+        if (before >= 0)
+            [[maybe_unused]] const int undone = ::ftruncate(file.get(), before);
+        return false;
+    }
+    if (!file.close()) {
+        setWhy(why, FileError::WriteFailed);
+        return false;
+    }
+    return true;
 }
 
-bool removeFile(const QString &path)
+bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why)
 {
-    return !QFileInfo::exists(path) || QFile::remove(path);
+    if (!withinSizeLimit(0, bytes.size())) {
+        setWhy(why, FileError::WriteFailed);
+        return false;
+    }
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    const QByteArray native = QFile::encodeName(target.absoluteFilePath());
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(joinPath(folder, u'.' + target.fileName() + u'.'
+                                                           + QString::number(QRandomGenerator::global()->generate64(), 36) + u'~'));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            setWhy(why, reasonOf(errno));
+            return false;
+        }
+    }
+    if (fd < 0) {
+        setWhy(why, FileError::NoAccess);
+        return false;
+    }
+    Descriptor file(fd);
+    const auto fail = [&](int error) {
+        setWhy(why, reasonOf(error) == FileError::NoAccess ? FileError::WriteFailed : reasonOf(error));
+        ::unlink(temporary.constData());
+        return false;
+    };
+    // A replaced regular file keeps its permissions.
+    struct stat old;
+    if (::lstat(native.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+    if (!writeAll(fd, bytes))
+        return fail(errno);
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (!file.close())
+        return fail(errno);
+    struct stat written;
+    if (::stat(temporary.constData(), &written) != 0 || written.st_size != bytes.size())
+        return fail(EIO);
+    if (::rename(temporary.constData(), native.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        setWhy(why, reasonOf(error));
+        return false;
+    }
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+FileStamp fileStamp(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+bool removeFile(const QString &path, FileError *why)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return true;
+    setWhy(why, reasonOf(errno));
+    return false;
 }
 
 int leadingNumber(const QString &text)

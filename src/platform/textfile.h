@@ -9,6 +9,27 @@
 // (UTF-8 when valid, else Windows-1252), CR LF lines, and writes that never lose the old file.
 namespace platform {
 
+// Why a read or a write failed.
+enum class FileError {
+    NotFound,      // no such file (or folder on the way)
+    NoAccess,      // permission denied
+    NotRegular,    // a folder, a pipe or a device where a file was expected
+    TooLarge,      // more than one read may take
+    CutShort,      // the file ended (or could not be read) before what was asked for
+    WriteFailed,   // not every byte reached the file: a full disk, a size limit, an I/O error
+    OutsideFolder, // a link that leads out of the file's own folder (never written through)
+};
+
+// The program's classic failure number of a reason: 53 file not found, 70 permission denied,
+// 75 path/file access error, 7 out of memory, 62 input past end of file, 61 disk full.
+int failureNumber(FileError why);
+// A short plain-English sentence for messages, e.g. "The file does not exist."
+QString describe(FileError why);
+
+// What one read may take unless the caller says otherwise: far above any book, index or
+// settings file.
+inline constexpr qint64 defaultReadCap = qint64(64) * 1024 * 1024;
+
 // folder + separator + name; an empty folder gives the bare name.
 QString joinPath(const QString &folder, const QString &name);
 
@@ -21,24 +42,46 @@ QString decodeWindows1252(const QByteArray &bytes);
 // UTF-8 when the bytes are valid UTF-8 (a leading BOM is dropped), else Windows-1252.
 QString decodeText(const QByteArray &bytes);
 
-// Whole file, or nothing when it cannot be opened.
-std::optional<QByteArray> readBytes(const QString &path);
-std::optional<QString> readText(const QString &path);
+// Whole file, or nothing (with the reason in `why` when given). Only a regular file is read (a
+// link is followed); opening never blocks, so a pipe or a device fails at once with NotRegular.
+// A file longer than `cap` bytes is not read: TooLarge.
+std::optional<QByteArray> readBytes(const QString &path, FileError *why = nullptr, qint64 cap = defaultReadCap);
+std::optional<QString> readText(const QString &path, FileError *why = nullptr, qint64 cap = defaultReadCap);
 
-// Lines without their ends; accepts CR LF and bare LF. A final line end adds no empty line.
+// Lines without their ends; a line ends at CR LF, a bare LF or a bare CR. A final line end adds
+// no empty line.
 QStringList splitLines(const QString &text);
-std::optional<QStringList> readLines(const QString &path);
+std::optional<QStringList> readLines(const QString &path, FileError *why = nullptr, qint64 cap = defaultReadCap);
 
 // One text line as written to disk: UTF-8 followed by CR LF.
 QByteArray textLine(const QString &line);
 
-// Appends to the file, creating it when missing.
-bool appendBytes(const QString &path, const QByteArray &bytes);
-// Writes the file anew through a temporary file renamed over the old one, so a failed write
-// leaves the old content whole.
-bool replaceFile(const QString &path, const QByteArray &bytes);
-// Missing files count as removed.
-bool removeFile(const QString &path);
+// Appends to the file, creating it when missing. Never writes through a symbolic link whose
+// target (followed to its end, a dangling one included) lies outside the file's folder:
+// OutsideFolder. Only a regular file is appended to. False unless every byte reached the file.
+bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why = nullptr);
+// Writes the file anew: a temporary file in the same folder gets every byte, is synced to disk
+// and checked, then renamed over the path. A symbolic link at the path is itself replaced, never
+// the file it points to. On any failure the temporary file is removed and the old file stays
+// whole.
+bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why = nullptr);
+// What tells one version of a file from another without reading it: size, modification time
+// (to the nanosecond) and identity. A missing file has an empty stamp.
+struct FileStamp
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+// The stamp of the file a path names (a link is followed).
+FileStamp fileStamp(const QString &path);
+
+// Removes the file (a symbolic link itself, a dangling one too); missing files count as removed.
+bool removeFile(const QString &path, FileError *why = nullptr);
 
 // The number a text starts with (after leading blanks), 0 when it starts with none.
 int leadingNumber(const QString &text);

@@ -5,6 +5,9 @@
 #include "notes/bookmarkpanel.h"
 #include "notes/noteswindow.h"
 #include "notes/printpagewindow.h"
+#include "paint/paintwindow.h"
+#include "pictures/picturestrip.h"
+#include "pictures/pictureviewer.h"
 #include "placeholderpanel.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
@@ -51,18 +54,6 @@ QAction *addSeparator(QMenu *menu, const QString &name)
     QAction *separator = menu->addSeparator();
     separator->setObjectName(name);
     return separator;
-}
-
-// Why a font choice cannot go into the settings file, or nothing. A record field cannot hold a
-// double quote or a line end: the next start would read another name, size and style.
-QString refusedSettingsValue(const shell::FontChoice &choice)
-{
-    for (const QString &value : {choice.name, choice.size, choice.style}) {
-        if (value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n'))
-            return QStringLiteral("A font name, size or style cannot hold a double quote (\") or a line end. "
-                                  "The font settings were not saved.");
-    }
-    return QString();
 }
 
 } // namespace
@@ -122,11 +113,6 @@ void MainWindow::createButtonArea(QWidget *area)
     Command30 = makeButton(QStringLiteral("Command30"), QStringLiteral("Print Page"), twipsRect(9420, 6915, 1815, 375), area);
     Command30->setEnabled(false);
 
-    Picture5 = new PaintedPanel(QStringLiteral("Picture5"), twipsRect(6480, 7680, 6855, 1935), QColor(0xf4, 0xe8, 0xc8),
-                                QColor(0xc8, 0xa8, 0x70), area);
-    Picture5->setFrameShape(QFrame::Panel);
-    Picture5->setFrameShadow(QFrame::Sunken);
-
     // Maintenance command, placed beyond the window's right edge.
     Command12 = makeButton(QStringLiteral("Command12"), QStringLiteral("make baokschap.txt"), twipsRect(14760, 1680, 2175, 375), area);
 
@@ -180,26 +166,56 @@ void MainWindow::createMenus()
 void MainWindow::createFeatures(QWidget *area)
 {
     auto placeholder = [area](const char *name, const char *title, QRect place, const char *closer, const char *caption) {
-        return new PlaceholderPanel(QString::fromLatin1(name), QString::fromLatin1(title), place, QString::fromLatin1(closer),
-                                    QString::fromLatin1(caption), area);
+        return [=]() -> FeaturePanel * {
+            return new PlaceholderPanel(QString::fromLatin1(name), QString::fromLatin1(title), place, QString::fromLatin1(closer),
+                                        QString::fromLatin1(caption), area);
+        };
     };
 
-    // The picture viewer opens from the picture strip; its closer only hides it.
-    picp = placeholder("picp", "PICTURES", twipsRect(360, 240, 5895, 7215), "Command37", "Close Pictures");
-    connect(picp, &FeaturePanel::closed, picp, &QWidget::hide);
+    // The picture viewer opens from the picture strip under the text; its closer only hides it.
+    auto *viewer = new pictures::PictureViewer(m_context, area);
+    picp = viewer;
+    auto *strip = new pictures::PictureStrip(m_context, viewer, area);
+    Picture5 = strip;
+    // The Paint window `Form4` is made when the viewer first hands it a picture, then only shown
+    // and hidden; Save Picture reads and sets the viewer's texts and rebuilds the strip.
+    connect(viewer, &pictures::PictureViewer::paintRequested, this,
+            [this, viewer, strip, made = static_cast<paint::PaintWindow *>(nullptr)](const QString &file) mutable {
+                if (!made) {
+                    paint::PictureLink link;
+                    link.viewerTitle = [viewer] { return viewer->title(); };
+                    link.viewerCaption = [viewer] { return viewer->caption(); };
+                    link.setViewerTitle = [viewer](const QString &title) { viewer->setTitle(title); };
+                    link.setViewerCaption = [viewer](const QString &caption) { viewer->setCaption(caption); };
+                    link.selfile = [strip](int index) { return strip->selfile(index); };
+                    link.rebuild = [strip] { strip->rebuild(); };
+                    made = new paint::PaintWindow(m_context, std::move(link));
+                    m_windows.push_back(made);
+                }
+                made->loadpic(file);
+            });
 
-    frms = placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search");
-    addFeature(frms, Command16, cc3);
+    m_search = addFeature(placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search"), Command16, cc3);
     addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
     addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
     addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
+    // The bookmark panel keeps the chapter shown in its labels while hidden.
     addFeature(new BookmarkPanel(m_context, area), Command3, xb);
     addFeature(placeholder("frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"), Command17, cc2);
 
-    Picture23 = new FontsPanel(area);
-    addFeature(Picture23, nullptr, oo11);
-    connect(Picture23, &FontsPanel::chosen, this, &MainWindow::chooseFont);
-    connect(Picture23, &FontsPanel::saveRequested, this, &MainWindow::saveFonts);
+    m_fonts = addFeature(
+        [this, area] {
+            auto *panel = new FontsPanel(area);
+            panel->setFaces(m_services.printer->fontNames());
+            panel->setSizes({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18")});
+            panel->setStyles({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")});
+            panel->setChoice(m_fontChoice);
+            panel->seefont();
+            connect(panel, &FontsPanel::chosen, this, &MainWindow::chooseFont);
+            connect(panel, &FontsPanel::saveRequested, this, &MainWindow::saveFonts);
+            return panel;
+        },
+        nullptr, oo11);
 
     // The Notes and Print Page windows stand beside this one; the page opens from under the view.
     m_notes = new NotesWindow(m_context);
@@ -210,23 +226,43 @@ void MainWindow::createFeatures(QWidget *area)
     Command30->setEnabled(true);
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
-    m_reading->setBookChangeResetsScrollBar([this] { return frms->isHidden(); });
+    m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
 }
 
-void MainWindow::addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry)
+MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)
 {
-    panel->hide();
+    m_features.push_back(std::make_unique<Feature>(Feature{std::move(make), nullptr}));
+    Feature *feature = m_features.back().get();
     if (button)
-        connect(button, &QPushButton::clicked, this, [this, panel] { openPanel(panel, true); });
+        connect(button, &QPushButton::clicked, this, [this, feature] { openPanel(feature, true); });
     if (entry)
-        connect(entry, &QAction::triggered, this, [this, panel] { openPanel(panel, false); });
-    connect(panel, &FeaturePanel::closed, this, [this, panel] { closePanel(panel); });
+        connect(entry, &QAction::triggered, this, [this, feature] { openPanel(feature, false); });
+    return feature;
 }
 
-void MainWindow::openPanel(FeaturePanel *panel, bool fromButton)
+MainWindow::Feature *MainWindow::addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry)
+{
+    Feature *feature = addFeature([panel] { return panel; }, button, entry);
+    panelOf(feature);
+    return feature;
+}
+
+FeaturePanel *MainWindow::panelOf(Feature *feature)
+{
+    if (!feature->panel) {
+        FeaturePanel *panel = feature->make();
+        panel->hide();
+        connect(panel, &FeaturePanel::closed, this, [this, panel] { closePanel(panel); });
+        feature->panel = panel;
+    }
+    return feature->panel;
+}
+
+void MainWindow::openPanel(Feature *feature, bool fromButton)
 {
     if (fromButton)
         picp->hide();
+    FeaturePanel *panel = panelOf(feature);
     if (!panel->prepare(fromButton))
         return;
     panel->show();
@@ -253,10 +289,6 @@ void MainWindow::startUp()
     shell::ensureSettingsFile(m_dir1);
     setfonts();
     m_reading->fillBookList();
-
-    Picture23->setFaces(m_services.printer->fontNames());
-    Picture23->setSizes({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18")});
-    Picture23->setStyles({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")});
 
     m_reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
     m_reading->refreshBook();
@@ -307,25 +339,31 @@ void MainWindow::showAbout()
         programTitle);
 }
 
+FontsPanel *MainWindow::fontsPanel()
+{
+    return static_cast<FontsPanel *>(panelOf(m_fonts));
+}
+
+shell::FontChoice MainWindow::fontChoice() const
+{
+    return m_fonts->panel ? static_cast<FontsPanel *>(m_fonts->panel)->choice() : m_fontChoice;
+}
+
 void MainWindow::chooseFont()
 {
-    Picture23->seefont();
+    fontsPanel()->seefont();
     setfont();
 }
 
 // Writes the font boxes' choice into the settings file; says why when it cannot.
 bool MainWindow::saveSettings()
 {
-    const shell::FontChoice choice = Picture23->choice();
-    if (const QString refused = refusedSettingsValue(choice); !refused.isEmpty()) {
-        m_services.dialogs->message(refused, programTitle);
-        return false;
-    }
-    if (!shell::writeSettings(m_dir1, choice)) {
-        m_services.dialogs->message(QStringLiteral("The font settings could not be saved in ") + m_dir1, programTitle);
-        return false;
-    }
-    return true;
+    const shell::FontChoice choice = fontChoice();
+    QString why;
+    if (shell::writeSettings(m_dir1, choice, &why))
+        return true;
+    m_services.dialogs->message(why, programTitle);
+    return false;
 }
 
 void MainWindow::saveFonts()
@@ -340,8 +378,11 @@ void MainWindow::setfonts()
     if (!saved)
         return;
     QPlainTextEdit *rtxt = m_reading->view();
-    Picture23->setChoice(*saved);
-    Picture23->seefont();
+    m_fontChoice = *saved;
+    if (m_fonts->panel) {
+        fontsPanel()->setChoice(*saved);
+        fontsPanel()->seefont();
+    }
     QFont font = rtxt->font();
     font.setFamily(saved->name);
     rtxt->setFont(font);
@@ -356,7 +397,7 @@ void MainWindow::setfonts()
 void MainWindow::setfont()
 {
     QPlainTextEdit *rtxt = m_reading->view();
-    const shell::FontChoice wanted = Picture23->choice();
+    const shell::FontChoice wanted = fontChoice();
     QFont font = rtxt->font();
     font.setFamily(wanted.name);
     if (const auto points = shell::fontPointSize(wanted.size))

@@ -3,7 +3,11 @@
 #include "platform/services.h"
 #include "text/featurecontext.h"
 
+#include "shell/settings.h"
+
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class FeaturePanel;
@@ -46,10 +50,21 @@ private:
     void reportMissingData();
 
     // One feature: its panel, opened by its button (locking the others) and by its menu entry
-    // (plainly); the panel's closed() hides it and unlocks.
-    void addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry);
-    void openPanel(FeaturePanel *panel, bool fromButton);
+    // (plainly); the panel's closed() hides it and unlocks. A panel made by a factory is built
+    // on its first opening, so start-up does not pay for panels the reader never opens; one
+    // whose state must follow the reader while hidden is built at once.
+    struct Feature
+    {
+        std::function<FeaturePanel *()> make;
+        FeaturePanel *panel = nullptr;
+    };
+    Feature *addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry);
+    Feature *addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry);
+    FeaturePanel *panelOf(Feature *feature);
+    void openPanel(Feature *feature, bool fromButton);
     void closePanel(FeaturePanel *panel);
+    FontsPanel *fontsPanel();
+    shell::FontChoice fontChoice() const;
 
     void lockbtns();
     void unlockbtns();
@@ -94,9 +109,12 @@ private:
     QAction *xh2 = nullptr;
 
     // Panels
+    std::vector<std::unique_ptr<Feature>> m_features;
     FeaturePanel *picp = nullptr;
-    FeaturePanel *frms = nullptr;
-    FontsPanel *Picture23 = nullptr;
+    Feature *m_search = nullptr;
+    Feature *m_fonts = nullptr;
+    // The reading font's choice while the fonts panel is not built yet.
+    shell::FontChoice m_fontChoice{QStringLiteral("p"), QStringLiteral("10"), QStringLiteral("Regular")};
 
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;

@@ -3,7 +3,6 @@
 #include "booktable.h"
 #include "platform/textfile.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace text {
@@ -65,31 +64,64 @@ std::optional<QString> bookFilePath(const QString &textFolder, const QString &st
     return platform::resolvePath(textFolder, bookFileName(book, version));
 }
 
-std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version)
+std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version,
+                                        platform::FileError *why)
 {
     const auto path = bookFilePath(textFolder, stem, version);
-    return path ? platform::readLines(*path) : std::nullopt;
+    if (!path) {
+        if (why)
+            *why = platform::FileError::NotFound;
+        return std::nullopt;
+    }
+    return platform::readLines(*path, why);
 }
 
-std::optional<QStringList> BookFileCache::read(const QString &textFolder, const QString &stem, Version version)
+BookFileCache::BookFileCache(std::size_t capacity, qint64 byteBudget) : m_capacity(capacity), m_budget(byteBudget) {}
+
+qint64 BookFileCache::costOf(const QStringList &lines)
+{
+    qint64 cost = 0;
+    for (const QString &line : lines)
+        cost += line.size() * qint64(sizeof(QChar)) + qint64(sizeof(QString)) + 32;
+    return cost;
+}
+
+void BookFileCache::drop(std::deque<Entry>::iterator entry)
+{
+    m_bytes -= entry->cost;
+    m_entries.erase(entry);
+}
+
+std::optional<QStringList> BookFileCache::read(const QString &textFolder, const QString &stem, Version version,
+                                               platform::FileError *why)
 {
     const auto found = bookFilePath(textFolder, stem, version);
-    if (!found)
+    if (!found) {
+        if (why)
+            *why = platform::FileError::NotFound;
         return std::nullopt;
+    }
     const QString &path = *found;
-    const QFileInfo file(path);
+    const platform::FileStamp stamp = platform::fileStamp(path);
     const auto cached = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.path == path; });
     if (cached != m_entries.end()) {
-        if (file.exists() && cached->size == file.size() && cached->modified == file.lastModified())
-            return cached->lines;
-        m_entries.erase(cached);
+        if (stamp.exists && cached->stamp == stamp) {
+            // The most recent use goes to the front.
+            std::rotate(m_entries.begin(), cached, cached + 1);
+            return m_entries.front().lines;
+        }
+        drop(cached);
     }
-    auto lines = platform::readLines(path);
+    auto lines = platform::readLines(path, why);
     if (!lines)
         return std::nullopt;
-    if (m_entries.size() == capacity)
-        m_entries.pop_back();
-    m_entries.push_front({path, file.size(), file.lastModified(), *lines});
+    const qint64 cost = costOf(*lines);
+    if (cost > m_budget || m_capacity == 0)
+        return lines;
+    while (!m_entries.empty() && (m_entries.size() >= m_capacity || m_bytes + cost > m_budget))
+        drop(std::prev(m_entries.end()));
+    m_entries.push_front({path, stamp, *lines, cost});
+    m_bytes += cost;
     return lines;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/textfile.h"
+
 #include <QString>
 #include <QStringList>
-#include <QDateTime>
 #include <QStringView>
 #include <deque>
 #include <optional>
@@ -38,25 +39,45 @@ QStringList cutChapter(const QStringList &bookLines, int chapter);
 std::optional<QString> bookFilePath(const QString &textFolder, const QString &stem, Version version);
 
 // Reads the book file of `stem` from `textFolder`. Nothing when `stem` is not a book of the
-// book table or the file cannot be read.
-std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version);
+// book table (NotFound) or the file cannot be read (the reason in `why`).
+std::optional<QStringList> readBookFile(const QString &textFolder, const QString &stem, Version version,
+                                        platform::FileError *why = nullptr);
 
 // readBookFile with a memory of the last few books read, so that moving between books does not
-// read and split their files again. A file whose size or time changed on disk is read anew.
+// read and split their files again. A file whose size, time or identity changed on disk is read
+// anew. The memory holds at most `capacity` books and about `byteBudget` bytes of text; a book
+// larger than the budget is read but not kept.
 class BookFileCache
 {
 public:
-    std::optional<QStringList> read(const QString &textFolder, const QString &stem, Version version);
+    static constexpr std::size_t defaultCapacity = 8;
+    static constexpr qint64 defaultByteBudget = qint64(48) * 1024 * 1024;
+
+    explicit BookFileCache(std::size_t capacity = defaultCapacity, qint64 byteBudget = defaultByteBudget);
+
+    std::optional<QStringList> read(const QString &textFolder, const QString &stem, Version version,
+                                    platform::FileError *why = nullptr);
+
+    std::size_t count() const { return m_entries.size(); }
+    // The memory the kept books take, as counted against the budget.
+    qint64 bytes() const { return m_bytes; }
+
+    // What a book's lines are counted as: their text and a share for each line.
+    static qint64 costOf(const QStringList &lines);
 
 private:
     struct Entry
     {
         QString path;
-        qint64 size;
-        QDateTime modified;
+        platform::FileStamp stamp;
         QStringList lines;
+        qint64 cost;
     };
-    static constexpr std::size_t capacity = 8;
+    void drop(std::deque<Entry>::iterator entry);
+
+    std::size_t m_capacity;
+    qint64 m_budget;
+    qint64 m_bytes = 0;
     std::deque<Entry> m_entries;
 };
 

@@ -329,7 +329,7 @@ void ReadingArea::setScrValue(int value)
 
 void ReadingArea::getchaps()
 {
-    const auto count = chapterCount(m_dataFolder, lblbk->text());
+    const auto count = m_chapters.chapterCount(m_dataFolder, lblbk->text());
     if (count && *count >= scr->minimum())
         scr->setMaximum(*count);
     setScrValue(platform::leadingNumber(lblc->text()));

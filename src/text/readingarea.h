@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookfile.h"
+#include "chapterindex.h"
 
 #include <QWidget>
 #include <functional>
@@ -87,6 +88,7 @@ private:
     QString m_dataFolder;
     QString m_textFolder;
     BookFileCache m_books;
+    ChapterIndex m_chapters;
     std::function<bool()> m_resetsScrollBar;
 
     QLabel *LBLVR = nullptr;

@@ -47,12 +47,27 @@ struct Window
     }
     void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void trigger(const char *name) const { child<QAction>(name)->trigger(); }
-    bool shown(const char *name) const { return !child<QWidget>(name)->isHidden(); }
-    FontsPanel *fonts() const { return child<FontsPanel>("Picture23"); }
+    // A panel not built yet has never been shown.
+    bool shown(const char *name) const
+    {
+        const QWidget *found = window->findChild<QWidget *>(QString::fromLatin1(name));
+        return found && !found->isHidden();
+    }
+    // The fonts panel is built when it first opens: open it once from its menu entry, then put
+    // it away again without the closer (which would unlock the buttons).
+    FontsPanel *fonts() const
+    {
+        if (!window->findChild<FontsPanel *>(QStringLiteral("Picture23"))) {
+            trigger("oo11");
+            child<FontsPanel>("Picture23")->hide();
+        }
+        return child<FontsPanel>("Picture23");
+    }
     QString firstLine() const { return ui.rtxt->toPlainText().section(u'\n', 0, 0); }
     // Chooses an entry of a font box from its list, as the user does.
     void choose(const char *combo, const QString &entry) const
     {
+        fonts();
         QComboBox *box = child<QComboBox>(combo);
         const int index = box->findText(entry);
         QVERIFY2(index >= 0, qPrintable(entry));
@@ -201,7 +216,7 @@ void TestShell::startsInAReadOnlyFolder()
         // Save says it could not save; the exit still ends the program.
         w.click("Command36");
         QCOMPARE(w.fakes.dialogs.messages.size(), 1);
-        QVERIFY(w.fakes.dialogs.messages.first().text.startsWith(QStringLiteral("The font settings could not be saved")));
+        QVERIFY(w.fakes.dialogs.messages.first().text.startsWith(QStringLiteral("The settings could not be saved")));
         QSignalSpy ended(w.window.get(), &MainWindow::programEnded);
         w.click("Command1");
         QCOMPARE(ended.count(), 1);
@@ -254,16 +269,21 @@ void TestShell::windowLayout()
     Window w(dir.path());
     QCOMPARE(w->objectName(), QStringLiteral("Form1"));
     QCOMPARE(w->width(), 916);
-    // Panels start hidden at their places.
+    // Panels start hidden (most are built on their first opening) and open at their places.
     const struct
     {
         const char *name;
+        const char *entry;
         QRect place;
-    } panels[] = {{"picp", {24, 16, 393, 481}}, {"frms", {53, 120, 329, 353}}, {"frmc", {53, 120, 329, 353}},
-                  {"frmhelp", {53, 24, 377, 473}}, {"Picture17", {7, 7, 633, 545}}, {"Picture1", {53, 120, 329, 353}},
-                  {"Picture23", {53, 120, 329, 353}}, {"frmd", {16, 24, 641, 481}}};
-    for (const auto &panel : panels) {
+    } panels[] = {{"picp", nullptr, {24, 16, 393, 481}},   {"frms", "cc3", {53, 120, 329, 353}},
+                  {"frmc", "cc1", {53, 120, 329, 353}},    {"frmhelp", "xh2", {53, 24, 377, 473}},
+                  {"Picture17", "cc4", {7, 7, 633, 545}},  {"Picture1", "xb", {53, 120, 329, 353}},
+                  {"Picture23", "oo11", {53, 120, 329, 353}}, {"frmd", "cc2", {16, 24, 641, 481}}};
+    for (const auto &panel : panels)
         QVERIFY2(!w.shown(panel.name), panel.name);
+    for (const auto &panel : panels) {
+        if (panel.entry)
+            w.trigger(panel.entry);
         QCOMPARE(w.child<QWidget>(panel.name)->geometry(), panel.place);
     }
     QCOMPARE(w.child<QWidget>("Picture2")->geometry(), QRect(53, 120, 161, 25));
@@ -280,7 +300,7 @@ void TestShell::fontListSortedFromPrinter()
 {
     QTemporaryDir dir;
     Window w(dir.path());
-    QComboBox *faces = w.child<QComboBox>("Combo1");
+    QComboBox *faces = w.fonts()->Combo1;
     QStringList listed;
     for (int i = 0; i < faces->count(); ++i)
         listed.append(faces->itemText(i));

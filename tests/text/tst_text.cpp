@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace text;
 
 class TestText : public QObject
@@ -24,8 +26,11 @@ private Q_SLOTS:
     void bookFilesOnlyFromTheBookTable();
     void bookFileEncodingsAndLineEnds();
     void bookCacheSeesChangedFiles();
+    void bookCacheBoundedByBytes();
+    void bookFileReasons();
     void chapterIndexLookup_data();
     void chapterIndexLookup();
+    void chapterIndexKeptUntilChanged();
     void chapterIndexBuilder();
     void storyTargetsAreBooks();
     void shippedTextsAreComplete_data();
@@ -122,6 +127,12 @@ void TestText::bookFileEncodingsAndLineEnds()
     QCOMPARE(lines->at(1), QStringLiteral("1 Moïse"));
     QCOMPARE(lines->at(2).size(), longVerse.size() + 2);
     QVERIFY(!readBookFile(dir.path(), QStringLiteral("Exodus"), Version::Kjv));
+    // Lines ending in a bare CR, and a Windows-1252 letter as the file's last byte.
+    fixture::writeFile(dir.path(), QStringLiteral("Ruth.txt"), "Chapter 1\r1 a\r2 b\rChapter 2\r1 caf\xe9");
+    const auto ruth = readBookFile(dir.path(), QStringLiteral("Ruth"), Version::Kjv);
+    QVERIFY(ruth);
+    QCOMPARE(text::cutChapter(*ruth, 1), (QStringList{"1 a", "2 b", "Chapter 2"}));
+    QCOMPARE(text::cutChapter(*ruth, 2), QStringList{QStringLiteral("1 café")});
 }
 
 void TestText::bookCacheSeesChangedFiles()
@@ -135,6 +146,47 @@ void TestText::bookCacheSeesChangedFiles()
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Ruth.txt"))));
     QVERIFY(!cache.read(dir.path(), QStringLiteral("Ruth"), Version::Kjv));
     QVERIFY(!cache.read(dir.path(), QStringLiteral("../Ruth"), Version::Kjv));
+}
+
+void TestText::bookCacheBoundedByBytes()
+{
+    QTemporaryDir dir;
+    const QByteArray book = "Chapter 1\r\n1 " + QByteArray(1000, 'v') + "\r\n";
+    for (const char *name : {"Ruth.txt", "Jonah.txt", "Joel.txt"})
+        fixture::writeFile(dir.path(), QString::fromLatin1(name), book);
+    fixture::writeFile(dir.path(), QStringLiteral("Job.txt"), "Chapter 1\r\n1 " + QByteArray(5000, 'v') + "\r\n");
+    const qint64 one = BookFileCache::costOf(*readBookFile(dir.path(), QStringLiteral("Ruth"), Version::Kjv));
+    QVERIFY(one > 2000);
+    BookFileCache cache(8, 2 * one + one / 2);
+    for (const char *stem : {"Ruth", "Jonah", "Joel"})
+        QVERIFY(cache.read(dir.path(), QString::fromLatin1(stem), Version::Kjv));
+    QCOMPARE(cache.count(), std::size_t(2));
+    QCOMPARE(cache.bytes(), 2 * one);
+    // A book beyond the budget is read but not kept, and the kept ones stay.
+    const auto job = cache.read(dir.path(), QStringLiteral("Job"), Version::Kjv);
+    QVERIFY(job && job->at(1).size() == 5002);
+    QCOMPARE(cache.count(), std::size_t(2));
+    // The count still bounds it too.
+    BookFileCache small(1);
+    QVERIFY(small.read(dir.path(), QStringLiteral("Ruth"), Version::Kjv));
+    QVERIFY(small.read(dir.path(), QStringLiteral("Joel"), Version::Kjv));
+    QCOMPARE(small.count(), std::size_t(1));
+    QCOMPARE(small.bytes(), one);
+}
+
+void TestText::bookFileReasons()
+{
+    QTemporaryDir dir;
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Ruth.txt"))).constData(), 0600) == 0);
+    BookFileCache cache;
+    platform::FileError why{};
+    QVERIFY(!cache.read(dir.path(), QStringLiteral("Ruth"), Version::Kjv, &why));
+    QCOMPARE(why, platform::FileError::NotRegular);
+    QVERIFY(!readBookFile(dir.path(), QStringLiteral("Jonah"), Version::Kjv, &why));
+    QCOMPARE(why, platform::FileError::NotFound);
+    why = platform::FileError::CutShort;
+    QVERIFY(!cache.read(dir.path(), QStringLiteral("../Ruth"), Version::Kjv, &why));
+    QCOMPARE(why, platform::FileError::NotFound);
 }
 
 void TestText::chapterIndexLookup_data()
@@ -161,6 +213,54 @@ void TestText::chapterIndexLookup()
     const auto found = chapterCount(dir.path(), book);
     QCOMPARE(found.value_or(-1), count);
     QVERIFY(!chapterCount(dir.filePath(QStringLiteral("missing")), book));
+    ChapterIndex kept;
+    QCOMPARE(kept.chapterCount(dir.path(), book).value_or(-1), count);
+    QCOMPARE(kept.chapterCount(dir.path(), book.toUpper()).value_or(-1), count);
+}
+
+void TestText::chapterIndexKeptUntilChanged()
+{
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    const QString path = dir.filePath(QStringLiteral("bookschap.txt"));
+    fixture::writeFile(dir.path(), QStringLiteral("bookschap.txt"), "\"Genesis\",50\r\n\"Exodus\",40\r\n");
+    const QDateTime written = QDateTime::currentDateTime().addSecs(-60);
+    const auto setTime = [&](const QDateTime &time) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    setTime(written);
+    ChapterIndex index;
+    QCOMPARE(index.chapterCount(dir.path(), QStringLiteral("Genesis")), std::optional<int>(50));
+    QCOMPARE(index.chapterCount(dir.path(), QStringLiteral("Exodus")), std::optional<int>(40));
+    QCOMPARE(index.parses(), 1);
+    // Same size, same time: the file is not read again (so the kept counts are shown).
+    {
+        QFile same(path);
+        QVERIFY(same.open(QIODevice::ReadWrite));
+        QCOMPARE(same.write("\"Genesis\",51"), qint64(12));
+    }
+    setTime(written);
+    QCOMPARE(index.chapterCount(dir.path(), QStringLiteral("Genesis")), std::optional<int>(50));
+    QCOMPARE(index.parses(), 1);
+    // A new time alone is a change.
+    setTime(written.addSecs(5));
+    QCOMPARE(index.chapterCount(dir.path(), QStringLiteral("Genesis")), std::optional<int>(51));
+    QCOMPARE(index.parses(), 2);
+    // Gone: no count and the reason; back: read again.
+    QVERIFY(QFile::remove(path));
+    platform::FileError why{};
+    QVERIFY(!index.chapterCount(dir.path(), QStringLiteral("Genesis"), &why));
+    QCOMPARE(why, platform::FileError::NotFound);
+    fixture::writeFile(dir.path(), QStringLiteral("BOOKSCHAP.TXT"), "\"Genesis\",7\r\n");
+    QCOMPARE(index.chapterCount(dir.path(), QStringLiteral("genesis")), std::optional<int>(7));
+    QCOMPARE(index.parses(), 3);
+    // Another folder has its own index.
+    fixture::writeFile(other.path(), QStringLiteral("bookschap.txt"), "\"Genesis\",9\r\n");
+    QCOMPARE(index.chapterCount(other.path(), QStringLiteral("Genesis")), std::optional<int>(9));
+    QCOMPARE(index.chapterCount(dir.path(), QStringLiteral("Genesis")), std::optional<int>(7));
+    QCOMPARE(index.parses(), 5);
 }
 
 void TestText::chapterIndexBuilder()

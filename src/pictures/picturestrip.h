@@ -1,0 +1,76 @@
+#pragma once
+
+#include "pictures/catalogue.h"
+#include "pictures/pictureloader.h"
+#include "platform/panelkit.h"
+#include "text/featurecontext.h"
+
+#include <array>
+
+class ChangeLabel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+namespace pictures {
+
+class PictureBox;
+class PictureViewer;
+
+// The chapter picture strip `Picture5` under the reading view: five thumbnails of the current
+// book's pictures (`imgp`), their short references (`lblp(0..4)`) and position numbers
+// (`lblp(5..9)`), and two arrows that page through the book's pictures five at a time. It
+// builds the book picture list that it shares with the viewer, rebuilds it when the book
+// changes and points the viewer at each loaded chapter's first picture.
+class PictureStrip : public PaintedPanel
+{
+    Q_OBJECT
+public:
+    PictureStrip(const text::FeatureContext &context, PictureViewer *viewer, QWidget *parent);
+
+    // The current book's records from the catalogue into `lbltm` (their highest chapter);
+    // the viewer goes to the first entry.
+    void getchappic();
+    // The book picture list from what getchappic found, the viewer's range, the first page.
+    void alnpics();
+    // getchappic, then alnpics: after the catalogue changed.
+    void rebuild();
+    // The viewer to the first entry of the current chapter.
+    void chapterpic();
+    // No slot selected.
+    void clrf();
+
+    const QList<CatalogueRecord> &entries() const { return m_entries; }
+    // selfile(0..2): name, reference and author of the thumbnail clicked last.
+    QString selfile(int index) const;
+    PictureViewer *viewer() const { return m_viewer; }
+    // Forgets the decoded pictures, the viewer's too.
+    void clearCache();
+
+private:
+    void createControls();
+    void redraw();
+    void pageForward();
+    void pageBack();
+    void imgpClick(int slot);
+    int marker() const;
+    QImage endMarker();
+
+    text::FeatureContext m_context;
+    PictureViewer *m_viewer;
+    QList<CatalogueRecord> m_bookRecords;
+    QList<CatalogueRecord> m_entries;
+    PictureCache m_cache;
+
+    std::array<PictureBox *, 5> imgp{};
+    std::array<QLabel *, 10> lblp{};
+    QToolButton *SSCommand3 = nullptr;
+    QToolButton *SSCommand4 = nullptr;
+    ChangeLabel *lblendpic = nullptr;
+    QLabel *lbltm = nullptr;
+    std::array<QListWidget *, 3> lstmc{};
+    std::array<QLineEdit *, 3> selfile_{};
+};
+
+} // namespace pictures

@@ -1,0 +1,1036 @@
+#include "fakeservices.h"
+#include "fixture.h"
+#include "paint/canvas.h"
+#include "paint/paintcanvas.h"
+#include "paint/paintwidgets.h"
+#include "paint/paintwindow.h"
+#include "paint/palette.h"
+#include "paint/pen.h"
+#include "paint/picturename.h"
+#include "paint/savepicture.h"
+#include "pictures/catalogue.h"
+#include "platform/textfile.h"
+#include "shell/mainwindow.h"
+#include "windowparts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <memory>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace paint;
+
+namespace {
+
+QImage filled(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+qint64 numberAt(const QImage &image, int x, int y)
+{
+    return colourNumber(QColor(image.pixel(x, y)));
+}
+
+PenSettings penWith(int width, int mode)
+{
+    PenSettings pen;
+    pen.apply({QString::number(width), "1", "1", QString::number(mode), "7"});
+    return pen;
+}
+
+} // namespace
+
+
+// A data folder with the shipped Paint files, a catalogue and one picture, and the Paint
+// window over it with a recorded picture strip and viewer.
+struct PaintRig
+{
+    QTemporaryDir dir;
+    FakeServices fakes;
+    QString title = "Flood";
+    QString caption = "Genesis 7: 17";
+    QStringList selected{"Flood", "Genesis 7: 17", "Sunday school class"};
+    int rebuilds = 0;
+    std::unique_ptr<PaintWindow> window;
+
+    PaintRig()
+    {
+        const QDir shipped(fixture::shippedDataFolder());
+        for (const char *name : {"colors.dat", "newpic.jpg", "bbl1.ico", "bbl2.ico", "bbl3.ico", "bbl4.ico", "bbl5.ico"})
+            fixture::writeFile(dir.path(), name, fixture::fileBytes(shipped.filePath(name)));
+        fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+        QDir(dir.path()).mkdir("pics");
+        QImage flood(40, 30, QImage::Format_RGB32);
+        flood.fill(Qt::white);
+        flood.save(picture("Flood.jpg"), "JPG");
+        PictureLink link;
+        link.viewerTitle = [this] { return title; };
+        link.viewerCaption = [this] { return caption; };
+        link.setViewerTitle = [this](const QString &t) { title = t; };
+        link.setViewerCaption = [this](const QString &c) { caption = c; };
+        link.selfile = [this](int i) { return selected.value(i); };
+        link.rebuild = [this] { ++rebuilds; };
+        text::FeatureContext context{nullptr, dir.path(), fakes.services(), {}};
+        window = std::make_unique<PaintWindow>(context, link);
+    }
+
+    static inline const QByteArray catalogue = "\"Flood\",\"Genesis 7: 17\",\"Sunday school class\"\r\n";
+
+    QString picture(const QString &name) const { return dir.path() + "/pics/" + name; }
+    QString data(const QString &name) const { return dir.path() + "/" + name; }
+    template <typename T>
+    T *find(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    PaintCanvas *canvas() const { return find<PaintCanvas>("picbox"); }
+    void click(const QString &name) const { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
+    void press(const QString &name, Qt::MouseButton button) const { QTest::mousePress(find<QWidget>(name), button); }
+    void open() const { window->loadpic(picture("Flood.jpg")); }
+    qint64 at(int x, int y) const { return colourNumber(QColor(canvas()->canvas().image().pixel(x, y))); }
+    void stroke(const QList<QPoint> &points) const
+    {
+        PaintCanvas *target = canvas();
+        QTest::mousePress(target, Qt::LeftButton, {}, points.first());
+        for (const QPoint &p : points.mid(1)) {
+            QMouseEvent move(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &move);
+        }
+        QTest::mouseRelease(target, Qt::LeftButton, {}, points.last());
+    }
+};
+
+class TestPaint : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void drawingModes_data();
+    void drawingModes();
+    void penSettingsKeepInvalidValues_data();
+    void penSettingsKeepInvalidValues();
+    void dotIsRoundAndHard();
+
+    void zoomSizes_data();
+    void zoomSizes();
+    void zoomStretchFallsShortOfTheEdge();
+    void zoomButtons_data();
+    void zoomButtons();
+    void hugePictureOpensAtFourMegapixels();
+    void scrolling_data();
+    void scrolling();
+
+    void snapshotQueue();
+    void restoreAndNew();
+
+    void paletteFile_data();
+    void paletteFile();
+    void paletteSaveWritesTwentyFourLines();
+    void paletteSaveFailureKeepsOldFile();
+    void captionColours_data();
+    void captionColours();
+    void colourBars_data();
+    void colourBars();
+
+    void pictureNames_data();
+    void pictureNames();
+
+    void saveNewPicture();
+    void saveOverExistingSpelling();
+    void saveFailuresLeaveFilesWhole_data();
+    void saveFailuresLeaveFilesWhole();
+
+    void windowOpensPicture();
+    void largePictureOpensScaled();
+    void strokesAreTrailsOfDots();
+    void brushesAndSnapshots();
+    void zoomThroughTheWindow();
+    void paletteColours();
+    void savePalletteThroughTheWindow();
+    void savePictureFlows_data();
+    void savePictureFlows();
+    void savePictureRefusals_data();
+    void savePictureRefusals();
+    void savePictureIntoReadOnlyFolder();
+    void paintFromTheViewerAndSave();
+
+    void shippedPaintData();
+};
+
+// Pen P = 0x00F0CC33, pixel D = 0x005A3C96 (colour numbers); every mode as its bit formula.
+void TestPaint::drawingModes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<qint64>("pen");
+    QTest::addColumn<qint64>("pixel");
+    QTest::addColumn<qint64>("expected");
+    const qint64 p = 0xF0CC33;
+    const qint64 d = 0x5A3C96;
+    const qint64 all = 0xFFFFFF;
+    QTest::newRow("1 black") << 1 << p << d << qint64(0);
+    QTest::newRow("2 not merge pen") << 2 << p << d << (~(p | d) & all);
+    QTest::newRow("3 mask not pen") << 3 << p << d << (d & ~p & all);
+    QTest::newRow("4 not copy pen") << 4 << p << d << (~p & all);
+    QTest::newRow("5 mask pen not") << 5 << p << d << (p & ~d & all);
+    QTest::newRow("6 not") << 6 << p << d << (~d & all);
+    QTest::newRow("7 xor pen") << 7 << p << d << (p ^ d);
+    QTest::newRow("8 not mask pen") << 8 << p << d << (~(p & d) & all);
+    QTest::newRow("9 mask pen") << 9 << p << d << (p & d);
+    QTest::newRow("10 not xor pen") << 10 << p << d << (~(p ^ d) & all);
+    QTest::newRow("11 nop") << 11 << p << d << d;
+    QTest::newRow("12 merge not pen") << 12 << p << d << ((~p | d) & all);
+    QTest::newRow("13 copy pen") << 13 << p << d << p;
+    QTest::newRow("14 merge pen not") << 14 << p << d << ((p | ~d) & all);
+    QTest::newRow("15 merge pen") << 15 << p << d << (p | d);
+    QTest::newRow("16 white") << 16 << p << d << all;
+    QTest::newRow("3 with pen 0 keeps white") << 3 << qint64(0) << all << all;
+    QTest::newRow("3 with pen white gives black") << 3 << all << all << qint64(0);
+}
+
+void TestPaint::drawingModes()
+{
+    QFETCH(int, code);
+    QFETCH(qint64, pen);
+    QFETCH(qint64, pixel);
+    QFETCH(qint64, expected);
+    QImage image = filled(3, 3, colourOf(pixel));
+    drawDot(image, QPoint(1, 1), penWith(1, code), pen);
+    QCOMPARE(numberAt(image, 1, 1), expected);
+    QCOMPARE(numberAt(image, 0, 1), pixel); // only the dot's pixel
+    // Drawing again on the result still combines colours, not stray alpha bits.
+    drawDot(image, QPoint(1, 1), penWith(1, 11), pen);
+    QCOMPARE(image.pixel(1, 1) >> 24, 0xFFu);
+    QCOMPARE(QColor(image.pixel(1, 1)).alpha(), 255);
+}
+
+void TestPaint::penSettingsKeepInvalidValues_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("expectedWidth");
+    QTest::addColumn<int>("expectedMode");
+    QTest::newRow("valid") << "25" << "7" << 25 << 7;
+    QTest::newRow("not numbers") << "wide" << "xor" << 15 << 3;
+    QTest::newRow("empty") << "" << "" << 15 << 3;
+    QTest::newRow("mode 0 and 17") << "0" << "0" << 15 << 3;
+    QTest::newRow("mode past 16") << "-4" << "17" << 15 << 3;
+    QTest::newRow("huge numbers") << "99999999999999999999" << "4294967299" << 15 << 3;
+    QTest::newRow("blanks around") << " 5 " << " 16 " << 5 << 16;
+}
+
+void TestPaint::penSettingsKeepInvalidValues()
+{
+    QFETCH(QString, width);
+    QFETCH(QString, mode);
+    QFETCH(int, expectedWidth);
+    QFETCH(int, expectedMode);
+    PenSettings pen; // the designed 15 and mode 3
+    pen.apply({width, "x", "x", mode, "x"});
+    QCOMPARE(pen.width, expectedWidth);
+    QCOMPARE(pen.drawMode, expectedMode);
+    QCOMPARE(pen.mode, *drawingMode(expectedMode));
+    QCOMPARE(pen.fillColour, qint64(7));
+}
+
+void TestPaint::dotIsRoundAndHard()
+{
+    QImage image = filled(41, 41, Qt::white);
+    drawDot(image, QPoint(20, 20), penWith(15, 3), 0xFFFFFF);
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const qint64 n = numberAt(image, x, y);
+            QVERIFY2(n == 0 || n == 0xFFFFFF, "antialiased pixel");
+            if (n == 0) {
+                ++black;
+                QVERIFY(std::abs(x - 20) <= 7 && std::abs(y - 20) <= 7);
+                QCOMPARE(numberAt(image, 40 - x, y), qint64(0)); // symmetric
+                QCOMPARE(numberAt(image, x, 40 - y), qint64(0));
+            }
+        }
+    }
+    QCOMPARE(numberAt(image, 13, 20), qint64(0)); // 15 across the middle row
+    QCOMPARE(numberAt(image, 27, 20), qint64(0));
+    QCOMPARE(numberAt(image, 13, 13), qint64(0xFFFFFF)); // not a square
+    QVERIFY2(black > 150 && black < 200, qPrintable(QString::number(black)));
+}
+
+void TestPaint::zoomSizes_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QString>("steps"); // i = zoom in, o = zoom out
+    QTest::addColumn<int>("widthTwips");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<int>("level");
+    QTest::newRow("in") << QSize(561, 561) << "i" << 16830 << QSize(1122, 1122) << 1;
+    QTest::newRow("in then out restores") << QSize(561, 561) << "io" << 8415 << QSize(561, 561) << 0;
+    QTest::newRow("out then in loses half a twip") << QSize(561, 561) << "oi" << 8414 << QSize(561, 561) << 0;
+    QTest::newRow("out twice") << QSize(432, 500) << "oo" << 1620 << QSize(108, 125) << -2;
+    QTest::newRow("in twice") << QSize(432, 500) << "ii" << 25920 << QSize(1728, 2000) << 2;
+    QTest::newRow("in past 4 Mpx does nothing") << QSize(561, 561) << "ii" << 16830 << QSize(1122, 1122) << 1;
+    QTest::newRow("out below 8 px does nothing") << QSize(20, 40) << "oo" << 150 << QSize(10, 20) << -1;
+}
+
+void TestPaint::zoomSizes()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QString, steps);
+    Canvas canvas;
+    canvas.open(filled(picture.width(), picture.height(), Qt::red));
+    for (const QChar step : steps)
+        canvas.zoom(step == u'i');
+    QTEST(canvas.widthTwips(), "widthTwips");
+    QTEST(canvas.pixelSize(), "pixels");
+    QTEST(canvas.zoomLevel(), "level");
+    QCOMPARE(canvas.leftTwips(), (Canvas::frameTwips - canvas.widthTwips()) / 2);
+    QCOMPARE(canvas.topTwips(), (Canvas::frameTwips - canvas.heightTwips()) / 2);
+}
+
+void TestPaint::zoomStretchFallsShortOfTheEdge()
+{
+    Canvas canvas;
+    QVERIFY(!canvas.zoom(true)); // nothing open
+    canvas.open(filled(200, 100, Qt::black));
+    canvas.paintDot(QPoint(100, 50), penWith(9, 13), 0x0000FF); // red dot, kept by the commit
+    QVERIFY(canvas.zoom(true));
+    const QImage &image = canvas.image();
+    QCOMPARE(image.size(), QSize(400, 200));
+    QCOMPARE(numberAt(image, 0, 0), qint64(0));
+    QCOMPARE(numberAt(image, 396, 198), qint64(0));
+    QCOMPARE(numberAt(image, 399, 199), qint64(0xFFFFFF)); // 3000 / 15.08 = 199 px of picture
+    QCOMPARE(QColor(image.pixel(199, 99)).red(), 255);
+    QCOMPARE(canvas.background().image.size(), QSize(200, 100)); // the committed picture
+}
+
+void TestPaint::zoomButtons_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<bool>("zoomIn");
+    QTest::addColumn<bool>("zoomOut");
+    QTest::newRow("0") << 0 << false << true << false;
+    QTest::newRow("1") << 1 << false << true << true;
+    QTest::newRow("2") << 2 << false << false << true;
+    QTest::newRow("-1 leaves them") << -1 << true << false << false;
+    QTest::newRow("3 leaves them") << 3 << true << false << false;
+}
+
+void TestPaint::zoomButtons()
+{
+    QFETCH(int, level);
+    QFETCH(bool, leaves);
+    const auto buttons = Canvas::zoomButtons(level);
+    QCOMPARE(!buttons, leaves);
+    if (buttons) {
+        QTEST(buttons->zoomIn, "zoomIn");
+        QTEST(buttons->zoomOut, "zoomOut");
+    }
+}
+
+void TestPaint::hugePictureOpensAtFourMegapixels()
+{
+    QCOMPARE(openingSize(QSize(432, 500)), QSize(432, 500));
+    const QSize big = openingSize(QSize(8000, 6000));
+    QVERIFY(qint64(big.width()) * big.height() <= Canvas::maxPixels);
+    QVERIFY(big.width() >= 2300 && std::abs(big.width() * 6 - big.height() * 8) < 16);
+    QVERIFY(openingSize(QSize(200000, 1)).width() >= 1);
+    Canvas canvas;
+    canvas.open(filled(4000, 1001, Qt::gray));
+    QVERIFY(qint64(canvas.pixelSize().width()) * canvas.pixelSize().height() <= Canvas::maxPixels);
+    QCOMPARE(canvas.widthTwips(), canvas.pixelSize().width() * 15);
+}
+
+void TestPaint::scrolling_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<QPoint>("place"); // left, top in twips afterwards
+    // 1122 px = 16830 twips: left = (8415 - 16830) / 2 = -4207.
+    QTest::newRow("left of a wide canvas") << QSize(1122, 100) << 0 << true << QPoint(-2207, 3457);
+    QTest::newRow("right of a wide canvas") << QSize(1122, 100) << 2 << true << QPoint(-6207, 3457);
+    QTest::newRow("top of a tall canvas") << QSize(100, 1122) << 1 << true << QPoint(3457, -2207);
+    QTest::newRow("bottom of a tall canvas") << QSize(100, 1122) << 3 << true << QPoint(3457, -6207);
+    QTest::newRow("right inside the frame") << QSize(100, 100) << 2 << false << QPoint(3457, 3457);
+    QTest::newRow("left inside the frame") << QSize(100, 100) << 0 << false << QPoint(3457, 3457);
+}
+
+void TestPaint::scrolling()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, arrow);
+    Canvas canvas;
+    canvas.open(filled(picture.width(), picture.height(), Qt::white));
+    QTEST(canvas.scroll(arrow), "moves");
+    QTEST(QPoint(canvas.leftTwips(), canvas.topTwips()), "place");
+}
+
+void TestPaint::snapshotQueue()
+{
+    Canvas canvas;
+    QVERIFY(!canvas.pushSnapshot()); // nothing open: nothing to keep
+    canvas.open(filled(10, 10, Qt::white));
+    QCOMPARE(canvas.slot(0).id, canvas.background().id);
+    for (int i = 1; i <= 5; ++i) {
+        canvas.paintDot(QPoint(i, 0), penWith(1, 13), i);
+        QVERIFY(canvas.pushSnapshot()); // the same brush twice pushes twice
+    }
+    // Slots hold the last four, oldest in 1; slot 1's first picture left the queue.
+    for (int slot = 1; slot <= 4; ++slot) {
+        const QImage &image = canvas.slot(slot).image;
+        QCOMPARE(numberAt(image, slot + 1, 0), qint64(slot + 1));
+        QCOMPARE(numberAt(image, slot + 2, 0), qint64(0xFFFFFF));
+    }
+    QCOMPARE(numberAt(canvas.slot(0).image, 1, 0), qint64(0xFFFFFF)); // the original stays
+
+    QVERIFY(canvas.restore(4));
+    QVERIFY(!canvas.pushSnapshot()); // the background is slot 4's very picture
+    canvas.commit();                  // an equal copy is another picture
+    QVERIFY(canvas.pushSnapshot());
+}
+
+void TestPaint::restoreAndNew()
+{
+    Canvas canvas;
+    canvas.open(filled(30, 20, Qt::white));
+    QVERIFY(!canvas.restore(3)); // an empty slot does nothing
+    QCOMPARE(canvas.pixelSize(), QSize(30, 20));
+    QVERIFY(canvas.zoom(true));
+    canvas.paintDot(QPoint(5, 5), penWith(3, 13), 0xFF);
+    QVERIFY(canvas.restore(0)); // drawing since is gone, the size is the picture's
+    QCOMPARE(canvas.pixelSize(), QSize(30, 20));
+    QCOMPARE(canvas.widthTwips(), 450);
+    QCOMPARE(numberAt(canvas.image(), 5, 5), qint64(0xFFFFFF));
+    QCOMPARE(canvas.leftTwips(), (8415 - 450) / 2);
+
+    canvas.paintDot(QPoint(5, 5), penWith(3, 13), 0xFF);
+    canvas.replaceBackground(QImage());
+    QCOMPARE(numberAt(canvas.image(), 5, 5), qint64(0xFF)); // no picture: as it was
+    canvas.replaceBackground(filled(561, 561, Qt::white));
+    QCOMPARE(canvas.pixelSize(), QSize(30, 20));            // New keeps the size
+    QCOMPARE(numberAt(canvas.image(), 5, 5), qint64(0xFFFFFF));
+}
+
+void TestPaint::paletteFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qint64>("display");
+    const QByteArray three = "\"16777215\",0\r\n\"65535\",16711680\r\n\"x\",255\r\n";
+    QTest::newRow("empty file: designed box 0") << QByteArray() << 0 << "x" << qint64(0x0080FF);
+    QTest::newRow("three lines: box 1") << three << 1 << "65535" << qint64(16711680);
+    QTest::newRow("three lines: box 3 designed") << three << 3 << "X" << qint64(0x0000FF);
+    QTest::newRow("bad number keeps the box") << QByteArray("\"5\",blue\r\n") << 0 << "x" << qint64(0x0080FF);
+    QTest::newRow("negative colour keeps the box") << QByteArray("\"5\",-1\r\n") << 0 << "x" << qint64(0x0080FF);
+    QTest::newRow("colour past 24 bits keeps the box") << QByteArray("\"5\",16777216\r\n") << 0 << "x" << qint64(0x0080FF);
+    QTest::newRow("one field keeps its box only") << QByteArray("\"5\"\r\n\"6\",7\r\n") << 1 << "6" << qint64(7);
+    QTest::newRow("blank lines skipped") << QByteArray("\r\n\r\n\"6\",7\n") << 0 << "6" << qint64(7);
+    QTest::newRow("open quote") << QByteArray("\"6,7") << 0 << "x" << qint64(0x0080FF);
+    QTest::newRow("no final line end") << QByteArray("\"1\",2\r\n\"3\",4") << 1 << "3" << qint64(4);
+    QByteArray thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty += QByteArray("\"") + QByteArray::number(i) + "\"," + QByteArray::number(i * 10) + "\r\n";
+    QTest::newRow("thirty lines: box 23") << thirty << 23 << "23" << qint64(230);
+}
+
+void TestPaint::paletteFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, box);
+    Palette palette = designedPalette();
+    readPalette(platform::decodeText(file), palette);
+    QTEST(palette[box].caption, "caption");
+    QTEST(palette[box].display, "display");
+}
+
+void TestPaint::paletteSaveWritesTwentyFourLines()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("colors.dat");
+    QByteArray thirty;
+    for (int i = 0; i < 30; ++i)
+        thirty += "\"1\",1\r\n";
+    fixture::writeFile(dir.path(), "colors.dat", thirty);
+    Palette palette = designedPalette();
+    loadPalette(path, palette);
+    palette[5] = {QStringLiteral("say \"hi\", friend"), 0x123456};
+    QVERIFY(savePalette(path, palette));
+    const QByteArray bytes = fixture::fileBytes(path);
+    QCOMPARE(bytes.count("\r\n"), 24);
+    QVERIFY(bytes.startsWith("\"1\",1\r\n"));
+    Palette again = designedPalette();
+    loadPalette(path, again);
+    QCOMPARE(again[5].caption, QStringLiteral("say ''hi'', friend"));
+    QCOMPARE(again[5].display, qint64(0x123456));
+    QCOMPARE(again[0], palette[0]);
+    QCOMPARE(again[23], palette[23]);
+}
+
+void TestPaint::paletteSaveFailureKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("colors.dat");
+    fixture::writeFile(dir.path(), "colors.dat", "\"1\",1\r\n");
+    fixture::ReadOnlyFolder readOnly(dir.path());
+    if (readOnly.writable())
+        QSKIP("cannot make a folder read-only here");
+    QVERIFY(!savePalette(path, designedPalette()));
+    QCOMPARE(fixture::fileBytes(path), QByteArray("\"1\",1\r\n"));
+}
+
+void TestPaint::captionColours_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qint64>("colour");
+    QTest::newRow("number") << "65535" << qint64(65535);
+    QTest::newRow("design caption") << "X" << qint64(0);
+    QTest::newRow("blank and x") << " x" << qint64(0);
+    QTest::newRow("leading blanks, fraction rounds") << "  12.6" << qint64(13);
+    QTest::newRow("number then text") << "255abc" << qint64(255);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("huge") << "99999999999999999999999" << qint64(2147483647);
+}
+
+void TestPaint::captionColours()
+{
+    QFETCH(QString, caption);
+    QTEST(captionColour(caption), "colour");
+}
+
+void TestPaint::colourBars_data()
+{
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::addColumn<qint64>("paint");
+    QTest::addColumn<qint64>("display");
+    QTest::newRow("all at 0") << 0 << 0 << 0 << qint64(0) << qint64(0xFFFFFF);
+    QTest::newRow("red at 25") << 25 << 0 << 0 << qint64(25) << qint64(6 + 255 * 256 + 255 * 65536);
+    QTest::newRow("mixed") << 1 << 2 << 3 << qint64(1 + 512 + 3 * 65536) << qint64(246 + 236 * 256 + 226 * 65536);
+}
+
+void TestPaint::colourBars()
+{
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    const MixedColour colour = mixColour(red, green, blue);
+    QTEST(colour.paint, "paint");
+    QTEST(colour.display, "display");
+}
+
+void TestPaint::pictureNames_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    const int cancel = int(PictureName::Kind::Cancel);
+    const int refused = int(PictureName::Kind::Refused);
+    const int ok = int(PictureName::Kind::Name);
+    QTest::newRow("plain") << "Ark" << ok << "Ark";
+    QTest::newRow("trimmed") << "  Ark at rest \t" << ok << "Ark at rest";
+    QTest::newRow("empty is cancel") << "" << cancel << "";
+    QTest::newRow("blanks are cancel") << "   " << cancel << "";
+    QTest::newRow("quote") << "the \"ark\"" << ok << "the ''ark''";
+    QTest::newRow("slashes") << "../up\\down/x" << ok << "..'up'down'x";
+    QTest::newRow("other marks stay") << "a:b*c?d<e>f|g" << ok << "a:b*c?d<e>f|g";
+    QTest::newRow("dots") << "..." << refused << "";
+    QTest::newRow("dot") << " . " << refused << "";
+    QTest::newRow("tab inside") << "a\tb" << refused << "";
+    QTest::newRow("line end inside") << "a\r\nb" << refused << "";
+    QTest::newRow("nul") << QString("a") + QChar(0) + "b" << refused << "";
+}
+
+void TestPaint::pictureNames()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, kind);
+    const PictureName result = pictureName(answer);
+    QCOMPARE(int(result.kind), kind);
+    QTEST(result.name, "name");
+    QCOMPARE(result.message.isEmpty(), kind != int(PictureName::Kind::Refused));
+}
+
+void TestPaint::saveNewPicture()
+{
+    QTemporaryDir dir;
+    const QByteArray catalogue = "\"Flood\",\"Genesis 7: 17\",\"class\""; // no final line end
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+    QDir(dir.path()).mkdir("pics");
+    QVERIFY(!nameInUse(dir.path(), "Ark").any());
+
+    const SaveResult result = savePicture(dir.path(), "Ark", filled(12, 8, Qt::blue), "Genesis 6: 14", "me", true);
+    QVERIFY2(result.saved, qPrintable(result.message));
+    const QString file = QDir(dir.path()).filePath("pics/Ark.jpg");
+    QImageReader reader(file);
+    QCOMPARE(reader.format(), QByteArray("bmp")); // bitmap data under the picture name
+    const QImage back = reader.read();
+    QCOMPARE(back.size(), QSize(12, 8));
+    QCOMPARE(QColor(back.pixel(3, 3)), QColor(Qt::blue));
+    QCOMPARE(fixture::fileBytes(QDir(dir.path()).filePath("pics2.dat")),
+             catalogue + "\r\n\"Ark\",\"Genesis 6: 14\",\"me\"\r\n");
+    const NameInUse inUse = nameInUse(dir.path(), "aRK");
+    QVERIFY(inUse.record && inUse.file);
+}
+
+void TestPaint::saveOverExistingSpelling()
+{
+    // "ark" typed over "Ark": one file, spelled as on disk, replaced; the catalogue untouched.
+    QTemporaryDir dir;
+    const QByteArray catalogue = "\"Ark  \",\"Genesis 6: 14\",\"x\"\r\n";
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+    fixture::writeFile(dir.path(), "pics/Ark.JPG", "old");
+    const NameInUse inUse = nameInUse(dir.path(), "ark");
+    QVERIFY(inUse.record && inUse.file);
+    const SaveResult result = savePicture(dir.path(), "ark", filled(4, 4, Qt::red), "", "", false);
+    QVERIFY2(result.saved, qPrintable(result.message));
+    QCOMPARE(QDir(dir.path() + "/pics").entryList(QDir::Files), QStringList{"Ark.JPG"});
+    QVERIFY(fixture::fileBytes(dir.path() + "/pics/Ark.JPG").startsWith("BM"));
+    QCOMPARE(fixture::fileBytes(dir.path() + "/pics2.dat"), catalogue);
+}
+
+void TestPaint::saveFailuresLeaveFilesWhole_data()
+{
+    QTest::addColumn<QString>("readOnly"); // the folder made read-only
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");   // the picture file is there before
+    QTest::newRow("read-only pictures folder, new name") << "pics" << "Dove" << false;
+    QTest::newRow("read-only pictures folder, existing") << "pics" << "Ark" << true;
+    QTest::newRow("catalogue cannot grow, new file removed") << "catalogue" << "Dove" << false;
+    QTest::newRow("catalogue cannot grow, old file back") << "catalogue" << "Ark" << true;
+    QTest::newRow("no pictures folder") << "nopics" << "Dove" << false;
+}
+
+void TestPaint::saveFailuresLeaveFilesWhole()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    const QByteArray catalogue = "\"Flood\",\"Genesis 7: 17\",\"class\"\r\n";
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+    if (readOnly != "nopics")
+        fixture::writeFile(dir.path(), "pics/Ark.jpg", "old bytes");
+    const QString catalogueFile = dir.path() + "/pics2.dat";
+    if (readOnly == "catalogue")
+        QFile::setPermissions(catalogueFile, QFile::ReadOwner);
+    {
+        fixture::ReadOnlyFolder folder(readOnly == "pics" ? dir.path() + "/pics" : dir.path());
+        if (readOnly != "nopics" && folder.writable() && readOnly == "pics")
+            QSKIP("cannot make a folder read-only here");
+        const SaveResult result = savePicture(dir.path(), name, filled(4, 4, Qt::red), "Genesis 8: 8", "", true);
+        QVERIFY(!result.saved);
+        QVERIFY(!result.message.isEmpty());
+    }
+    QFile::setPermissions(catalogueFile, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(fixture::fileBytes(catalogueFile), catalogue);
+    const QString file = dir.path() + "/pics/" + name + ".jpg";
+    QCOMPARE(QFileInfo::exists(file), existing);
+    if (existing)
+        QCOMPARE(fixture::fileBytes(file), QByteArray("old bytes"));
+    if (readOnly != "nopics")
+        QCOMPARE(QDir(dir.path() + "/pics").entryList(QDir::Files).size(), 1);
+}
+
+void TestPaint::windowOpensPicture()
+{
+    PaintRig rig;
+    QCOMPARE(rig.window->objectName(), QString("Form4"));
+    QCOMPARE(rig.window->windowTitle(), QString("paint"));
+    QVERIFY(rig.window->isWindow() && !rig.window->parentWidget());
+    rig.open();
+    QVERIFY(rig.window->isVisible());
+    const PaintCanvas *canvas = rig.canvas();
+    QCOMPARE(canvas->size(), QSize(40, 30));
+    QCOMPARE(canvas->canvas().widthTwips(), 600);
+    QCOMPARE(canvas->pos(), QPoint((561 - 40) / 2, (561 - 30) / 2));
+    QCOMPARE(rig.find<PictureControl>("IMGSPB(0)")->picture().size(), QSize(40, 30));
+    // The current colour is palette box 0 of the shipped palette: black on white.
+    rig.stroke({QPoint(20, 15)});
+    QCOMPARE(rig.at(20, 15), qint64(0));
+    QCOMPARE(rig.at(2, 2), qint64(0xFFFFFF));
+
+    // A picture that cannot be loaded leaves nothing to paint or save.
+    fixture::writeFile(rig.dir.path(), "pics/Broken.jpg", "\xff\xd8\xff not a jpeg");
+    rig.window->loadpic(rig.picture("Broken.jpg"));
+    QVERIFY(rig.canvas()->canvas().isEmpty());
+    // A bitmap header claiming 20000 x 20000 with no pixels after it: nothing, quickly.
+    QByteArray huge("BM");
+    auto le32 = [&huge](quint32 v) { for (int i = 0; i < 4; ++i) huge.append(char((v >> (8 * i)) & 0xFF)); };
+    le32(54 + 12); le32(0); le32(54); le32(40); le32(20000); le32(20000);
+    huge.append("\x01\x00\x18\x00", 4);
+    le32(0); le32(0); le32(0); le32(0); le32(0); le32(0);
+    huge.append(12, '\0');
+    fixture::writeFile(rig.dir.path(), "pics/Huge.jpg", huge);
+    rig.window->loadpic(rig.picture("Huge.jpg"));
+    QVERIFY(rig.canvas()->canvas().isEmpty());
+    rig.click("Command2");
+    QCOMPARE(rig.fakes.dialogs.messages.size(), 1);
+    QCOMPARE(rig.fakes.dialogs.prompts.size(), 0);
+}
+
+void TestPaint::largePictureOpensScaled()
+{
+    // A 6 Mpx picture in PNG under a .jpg name opens by its content, scaled to 4 Mpx at most.
+    PaintRig rig;
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(photo.save(rig.picture("Photo.jpg"), "PNG"));
+    rig.window->loadpic(rig.picture("Photo.jpg"));
+    const QSize size = rig.canvas()->size();
+    QVERIFY(qint64(size.width()) * size.height() <= Canvas::maxPixels);
+    QVERIFY(size.width() > 2400 && std::abs(size.width() * 2 - size.height() * 3) < 6);
+    QCOMPARE(QColor(rig.canvas()->canvas().image().pixel(100, 100)), QColor(Qt::darkGreen));
+    QVERIFY(!rig.canvas()->canvas().zoom(true)); // past 4 Mpx: nothing
+}
+
+void TestPaint::strokesAreTrailsOfDots()
+{
+    PaintRig rig;
+    QImage wide(200, 40, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QVERIFY(wide.save(rig.picture("Wide.jpg"), "JPG"));
+    rig.window->loadpic(rig.picture("Wide.jpg"));
+    rig.click("picpbs(0)"); // width 5
+    QList<QPoint> quick{{10, 10}, {40, 10}, {70, 10}};
+    QList<QPoint> slow;
+    for (int x = 10; x <= 70; ++x)
+        slow.append({x, 30});
+    rig.stroke(quick);
+    rig.stroke(slow);
+    QCOMPARE(rig.at(40, 10), qint64(0));
+    QCOMPARE(rig.at(25, 10), qint64(0xFFFFFF)); // gap between the dots
+    for (int x = 10; x <= 70; ++x)
+        QCOMPARE(rig.at(x, 30), qint64(0));
+    // A move with no button held paints nothing.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(150, 20), QPointF(150, 20), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(rig.canvas(), &hover);
+    QCOMPARE(rig.at(150, 20), qint64(0xFFFFFF));
+    // A drawing mode that is not a number keeps the mode in force.
+    rig.find<QLineEdit>("mde(3)")->setText("bad");
+    rig.stroke({QPoint(150, 20)});
+    QCOMPARE(rig.at(150, 20), qint64(0));
+}
+
+void TestPaint::brushesAndSnapshots()
+{
+    PaintRig rig;
+    rig.open();
+    auto *width = rig.find<QLineEdit>("mde(0)");
+    QCOMPARE(width->text(), QString("15"));
+    QVERIFY(rig.find<PictureControl>("picpbs(2)")->hasBorder());
+    rig.click("picpbs(4)");
+    QCOMPARE(width->text(), QString("25"));
+    QVERIFY(rig.find<PictureControl>("picpbs(4)")->hasBorder());
+    QVERIFY(!rig.find<PictureControl>("picpbs(2)")->hasBorder());
+    QCOMPARE(rig.find<PictureControl>("picpbs(5)")->picture(), rig.find<PictureControl>("picpbs(4)")->picture());
+    QVERIFY(!rig.canvas()->canvas().slot(4).isNull());
+    const quint64 first = rig.canvas()->canvas().slot(4).id;
+    rig.click("picpbs(4)"); // the same brush again: a second snapshot
+    QCOMPARE(rig.canvas()->canvas().slot(3).id, first);
+    rig.click("picpbs(5)"); // the brush in use: a snapshot, no border, width kept
+    QCOMPARE(width->text(), QString("25"));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!rig.find<PictureControl>(QString("picpbs(%1)").arg(i))->hasBorder());
+
+    rig.stroke({QPoint(20, 15)});
+    QCOMPARE(rig.at(20, 15), qint64(0));
+    rig.click("IMGSPB(4)"); // back to before the dot
+    QCOMPARE(rig.at(20, 15), qint64(0xFFFFFF));
+    const quint64 restored = rig.canvas()->canvas().slot(4).id;
+    rig.click("picpbs(1)"); // the background is slot 4's picture: nothing pushed
+    QCOMPARE(rig.canvas()->canvas().slot(4).id, restored);
+
+    rig.stroke({QPoint(20, 15)});
+    rig.click("Command5"); // New: white, same size
+    QCOMPARE(rig.canvas()->size(), QSize(40, 30));
+    QCOMPARE(rig.at(20, 15), qint64(0xFFFFFF));
+    QFile::remove(rig.data("newpic.jpg"));
+    rig.stroke({QPoint(20, 15)});
+    rig.click("Command5"); // no blank picture: as it was
+    QCOMPARE(rig.at(20, 15), qint64(0));
+}
+
+void TestPaint::zoomThroughTheWindow()
+{
+    PaintRig rig;
+    rig.open();
+    auto *zoomIn = rig.find<QPushButton>("cmdm(0)");
+    auto *zoomOut = rig.find<QPushButton>("cmdm(1)");
+    auto *level = rig.find<QLineEdit>("txt5");
+    QVERIFY(zoomIn->isEnabled() && zoomOut->isEnabled()); // as designed
+    zoomOut->click();
+    QCOMPARE(level->text(), QString("-1"));
+    QVERIFY(zoomIn->isEnabled() && zoomOut->isEnabled()); // levels past 0..2 leave them
+    zoomOut->click(); // 10 x 7 px would be below 8 px: nothing
+    QCOMPARE(level->text(), QString("-1"));
+    zoomIn->click();
+    QCOMPARE(level->text(), QString("0"));
+    QCOMPARE(rig.canvas()->size(), QSize(40, 30));
+    zoomIn->click();
+    zoomIn->click();
+    QCOMPARE(level->text(), QString("2"));
+    QCOMPARE(rig.canvas()->size(), QSize(160, 120));
+    QVERIFY(!zoomIn->isEnabled() && zoomOut->isEnabled());
+    zoomOut->click();
+    zoomOut->click();
+    QCOMPARE(level->text(), QString("0"));
+    QVERIFY(zoomIn->isEnabled() && !zoomOut->isEnabled());
+    QCOMPARE(rig.canvas()->size(), QSize(40, 30));
+    QCOMPARE(rig.canvas()->pos(), QPoint((561 - 40) / 2, (561 - 30) / 2));
+    // Scrolling: the right arrow only moves a canvas that reaches past the frame.
+    const QPoint place = rig.canvas()->pos();
+    rig.click("imgs(2)");
+    QCOMPARE(rig.canvas()->pos(), place);
+}
+
+void TestPaint::paletteColours()
+{
+    PaintRig rig;
+    rig.open();
+    auto *text3 = rig.find<QLineEdit>("Text3");
+    auto bars = std::array{rig.find<QScrollBar>("scr1(0)"), rig.find<QScrollBar>("scr1(1)"), rig.find<QScrollBar>("scr1(2)")};
+    auto *clr2 = rig.find<QWidget>("clr2");
+    rig.click("Command4");
+    QVERIFY(rig.find<QWidget>("Frame3")->isVisible());
+    bars[0]->setValue(25);
+    QCOMPARE(text3->text(), QString("25"));
+    QCOMPARE(clr2->palette().color(QPalette::Window), QColor(6, 255, 255));
+    rig.stroke({QPoint(20, 15)}); // pen 25 on white leaves NOT 25
+    QCOMPARE(rig.at(20, 15), qint64(0xFFFFFF & ~25));
+
+    // Store the mixed colour in box 5 with the right button, then pick it: the colour stays.
+    rig.press("clrboxs(5)", Qt::RightButton);
+    QCOMPARE(rig.find<QLabel>("clrboxs(5)")->text(), QString("25"));
+    QCOMPARE(rig.find<ColourCircle>("clrbox(5)")->colour(), QColor(6, 255, 255));
+    rig.press("clrboxs(5)", Qt::LeftButton);
+    QCOMPARE(text3->text(), QString("25"));
+    QCOMPARE(clr2->palette().color(QPalette::Window), QColor(6, 255, 255));
+    rig.click("Clear");
+    QVERIFY(!rig.find<QWidget>("Frame3")->isVisible());
+
+    // A box with a design caption paints with colour 0: nothing changes.
+    rig.find<QLabel>("clrboxs(7)")->setText("X");
+    rig.press("clrboxs(7)", Qt::LeftButton);
+    rig.stroke({QPoint(5, 5)});
+    QCOMPARE(rig.at(5, 5), qint64(0xFFFFFF));
+}
+
+void TestPaint::savePalletteThroughTheWindow()
+{
+    PaintRig rig;
+    rig.open();
+    rig.press("clrboxs(23)", Qt::RightButton); // box 0's black stored in box 23
+    rig.click("Command3");
+    QVERIFY(rig.fakes.dialogs.messages.isEmpty());
+    Palette saved = designedPalette();
+    loadPalette(rig.data("colors.dat"), saved);
+    QCOMPARE(saved[23].display, qint64(0));
+    QCOMPARE(saved[23].caption, QString("16777215"));
+    QCOMPARE(fixture::fileBytes(rig.data("colors.dat")).count("\r\n"), 24);
+
+    const QByteArray before = fixture::fileBytes(rig.data("colors.dat"));
+    fixture::ReadOnlyFolder readOnly(rig.dir.path());
+    if (readOnly.writable())
+        QSKIP("cannot make a folder read-only here");
+    rig.press("clrboxs(22)", Qt::RightButton);
+    rig.click("Command3");
+    QCOMPARE(rig.fakes.dialogs.messages.size(), 1);
+    QCOMPARE(fixture::fileBytes(rig.data("colors.dat")), before);
+}
+
+void TestPaint::savePictureFlows_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("replace");        // the answer to "File Found"
+    QTest::addColumn<QString>("reference");   // selfile(1)
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("file");        // the picture file written, empty for none
+    QTest::addColumn<QByteArray>("appended"); // to the catalogue
+    QTest::addColumn<QString>("caption");     // the viewer's caption afterwards
+    QTest::newRow("new name") << "  Ark  " << false << "Genesis 6: 14" << false << "Ark.jpg"
+                              << QByteArray("\"Ark\",\"Genesis 6: 14\",\"Sunday school class\"\r\n") << "Ark";
+    QTest::newRow("no thumbnail: the viewer's caption")
+        << "Ark" << false << "" << false << "Ark.jpg" << QByteArray("\"Ark\",\"Genesis 7: 17\",\"Sunday school class\"\r\n") << "Ark";
+    QTest::newRow("existing, Yes") << "Flood" << true << "Genesis 6: 14" << true << "Flood.jpg" << QByteArray() << "Genesis 7: 17";
+    QTest::newRow("existing, No") << "Flood" << false << "Genesis 6: 14" << true << "" << QByteArray() << "Genesis 7: 17";
+    QTest::newRow("case only, Yes") << "FLOOD" << true << "Genesis 6: 14" << true << "Flood.jpg" << QByteArray() << "Genesis 7: 17";
+    QTest::newRow("quotes and slashes") << "the \"ark\"/boat" << false << "Genesis 6: 14" << false << "the ''ark'''boat.jpg"
+                                        << QByteArray("\"the ''ark'''boat\",\"Genesis 6: 14\",\"Sunday school class\"\r\n")
+                                        << "the ''ark'''boat";
+}
+
+void TestPaint::savePictureFlows()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, replace);
+    QFETCH(QString, reference);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, appended);
+    PaintRig rig;
+    rig.selected[1] = reference;
+    rig.open();
+    rig.stroke({QPoint(20, 15)});
+    const QByteArray oldFlood = fixture::fileBytes(rig.picture("Flood.jpg"));
+    rig.fakes.dialogs.inputs.enqueue(answer);
+    rig.fakes.dialogs.answers.enqueue(replace);
+    rig.click("Command2");
+
+    QCOMPARE(rig.fakes.dialogs.prompts, QStringList{"Save Picture as"});
+    QTEST(!rig.fakes.dialogs.messages.isEmpty(), "asked");
+    if (!rig.fakes.dialogs.messages.isEmpty()) {
+        QCOMPARE(rig.fakes.dialogs.messages.first().title, QString("File Found"));
+        QVERIFY(rig.fakes.dialogs.messages.first().text.startsWith("Picture: " + answer.trimmed() + " already exists."));
+        QCOMPARE(rig.fakes.dialogs.messages.size(), 1);
+    }
+    QCOMPARE(fixture::fileBytes(rig.data("pics2.dat")), PaintRig::catalogue + appended);
+    QCOMPARE(QDir(rig.dir.path() + "/pics").entryList(QDir::Files).size(), file.isEmpty() || file == "Flood.jpg" ? 1 : 2);
+    if (file.isEmpty()) {
+        QCOMPARE(fixture::fileBytes(rig.picture("Flood.jpg")), oldFlood);
+        QCOMPARE(rig.rebuilds, 0);
+        return;
+    }
+    QImageReader reader(rig.picture(file));
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    const QImage saved = reader.read();
+    QCOMPARE(saved.size(), QSize(40, 30));
+    QCOMPARE(colourNumber(QColor(saved.pixel(20, 15))), qint64(0)); // the painting is in it
+    QCOMPARE(rig.rebuilds, 1);
+    QCOMPARE(rig.title, QString("Flood"));
+    QTEST(rig.caption, "caption");
+}
+
+void TestPaint::savePictureRefusals_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("cancel") << "" << 0;
+    QTest::newRow("blanks") << "   " << 0;
+    QTest::newRow("dots") << ".." << 1;
+    QTest::newRow("control character") << "a\tb" << 1;
+}
+
+void TestPaint::savePictureRefusals()
+{
+    QFETCH(QString, answer);
+    PaintRig rig;
+    rig.open();
+    rig.fakes.dialogs.inputs.enqueue(answer);
+    rig.click("Command2");
+    QTEST(int(rig.fakes.dialogs.messages.size()), "messages");
+    QCOMPARE(fixture::fileBytes(rig.data("pics2.dat")), PaintRig::catalogue);
+    QCOMPARE(QDir(rig.dir.path() + "/pics").entryList(QDir::Files), QStringList{"Flood.jpg"});
+    QCOMPARE(QDir(rig.dir.path()).entryList({"*.jpg", "*.JPG"}, QDir::Files), QStringList{"newpic.jpg"});
+    QCOMPARE(rig.rebuilds, 0);
+}
+
+void TestPaint::savePictureIntoReadOnlyFolder()
+{
+    PaintRig rig;
+    rig.open();
+    rig.stroke({QPoint(20, 15)});
+    const QByteArray oldFlood = fixture::fileBytes(rig.picture("Flood.jpg"));
+    fixture::ReadOnlyFolder readOnly(rig.dir.path() + "/pics");
+    if (readOnly.writable())
+        QSKIP("cannot make a folder read-only here");
+    rig.fakes.dialogs.inputs.append({"Dove", "Flood"});
+    rig.fakes.dialogs.answers.enqueue(true);
+    rig.click("Command2");
+    rig.click("Command2");
+    QCOMPARE(rig.fakes.dialogs.messages.size(), 3); // failed, File Found, failed
+    QCOMPARE(rig.fakes.dialogs.messages[0].title, QString("Save Picture"));
+    QCOMPARE(rig.fakes.dialogs.messages[2].title, QString("Save Picture"));
+    QCOMPARE(fixture::fileBytes(rig.data("pics2.dat")), PaintRig::catalogue);
+    QCOMPARE(fixture::fileBytes(rig.picture("Flood.jpg")), oldFlood);
+    QCOMPARE(QDir(rig.dir.path() + "/pics").entryList(QDir::Files), QStringList{"Flood.jpg"});
+    QCOMPARE(rig.rebuilds, 0);
+}
+
+void TestPaint::paintFromTheViewerAndSave()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    const QDir shipped(fixture::shippedDataFolder());
+    for (const char *name : {"colors.dat", "newpic.jpg", "bbl1.ico", "bbl2.ico", "bbl3.ico", "bbl4.ico", "bbl5.ico"})
+        fixture::writeFile(dir.path(), name, fixture::fileBytes(shipped.filePath(name)));
+    QDir(dir.path()).mkdir("pics");
+    QVERIFY(filled(60, 40, Qt::white).save(dir.filePath("pics/g1.jpg"), "JPG"));
+    const QByteArray catalogue = "\"g1\",\"Genesis 1: 1\",\"credit\"\r\n";
+    fixture::writeFile(dir.path(), "pics2.dat", catalogue);
+
+    FakeServices fakes;
+    auto window = std::make_unique<MainWindow>(fakes.services(), dir.path());
+    auto child = [&](const char *name) { return WindowParts::find<QWidget>(window.get(), name); };
+    QTest::mouseClick(child("imgp(0)"), Qt::LeftButton);
+    QTest::mouseClick(child("Command32"), Qt::LeftButton);
+    PaintWindow *paint = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "Form4")
+            paint = qobject_cast<PaintWindow *>(top);
+    }
+    QVERIFY(paint && paint->isVisible());
+    QVERIFY(!window->findChild<PaintWindow *>()); // a window of its own
+    auto *canvas = paint->findChild<PaintCanvas *>("picbox");
+    QCOMPARE(canvas->size(), QSize(60, 40));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 20));
+
+    fakes.dialogs.inputs.enqueue("Dove");
+    QTest::mouseClick(paint->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QCOMPARE(fixture::fileBytes(dir.filePath("pics2.dat")), catalogue + "\"Dove\",\"Genesis 1: 1\",\"credit\"\r\n");
+    // The strip shows it at once; the viewer keeps its title and names the new picture below.
+    QCOMPARE(window->findChild<QLabel *>("lblp(6)")->text(), QString("2"));
+    QCOMPARE(window->findChild<QLabel *>("LBLPICP")->text(), QString("g1"));
+    QCOMPARE(window->findChild<QLabel *>("lblvs")->text(), QString("Dove"));
+
+    window->close(); // ending the program hides Paint too
+    QVERIFY(!paint->isVisible());
+    window.reset();
+    MainWindow again(fakes.services(), dir.path());
+    QCOMPARE(again.findChild<QLabel *>("lblp(6)")->text(), QString("2"));
+    QCOMPARE(again.findChild<QLabel *>("lblp(1)")->text(), QString("1: 1"));
+}
+
+void TestPaint::shippedPaintData()
+{
+    const QDir data(fixture::shippedDataFolder());
+    Palette palette = designedPalette();
+    const auto text = platform::readText(data.filePath("colors.dat"));
+    QVERIFY(text);
+    QCOMPARE(platform::splitLines(*text).size(), paletteSize);
+    readPalette(*text, palette);
+    QCOMPARE(palette[0].display, qint64(0));
+    for (int i = 0; i < paletteSize; ++i) {
+        QImage white = filled(1, 1, Qt::white);
+        drawDot(white, QPoint(0, 0), penWith(1, 3), captionColour(palette[i].caption));
+        QCOMPARE(numberAt(white, 0, 0), palette[i].display);
+    }
+    const QImage blank(data.filePath("newpic.jpg"));
+    QCOMPARE(blank.size(), QSize(561, 561));
+    for (int y = 0; y < blank.height(); y += 7)
+        for (int x = 0; x < blank.width(); x += 7)
+            QCOMPARE(blank.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu);
+    for (int i = 1; i <= 5; ++i) {
+        QImageReader reader(data.filePath(QStringLiteral("bbl%1.ico").arg(i)));
+        QCOMPARE(reader.format(), QByteArray("ico"));
+        const QImage icon = reader.read();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(icon.hasAlphaChannel());
+    }
+}
+
+QTEST_MAIN(TestPaint)
+#include "tst_paint.moc"

@@ -1,0 +1,714 @@
+#include "fakeservices.h"
+#include "fixture.h"
+#include "pictures/catalogue.h"
+#include "pictures/picturebox.h"
+#include "pictures/pictureloader.h"
+#include "pictures/picturestrip.h"
+#include "pictures/pictureviewer.h"
+#include "shell/mainwindow.h"
+#include "text/booktable.h"
+#include "windowparts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace pictures;
+
+using Records = QList<CatalogueRecord>;
+Q_DECLARE_METATYPE(CatalogueRecord)
+
+namespace QTest {
+template<>
+char *toString(const CatalogueRecord &r)
+{
+    return qstrdup(qPrintable(QStringLiteral("(%1|%2|%3)").arg(r.name, r.reference, r.author)));
+}
+} // namespace QTest
+
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        qFatal("cannot encode a %s fixture", format);
+    return bytes;
+}
+
+QImage filled(QColor colour, QSize size = QSize(43, 50))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray jpeg(QColor colour)
+{
+    return encoded(filled(colour), "jpeg");
+}
+
+// The colour in the middle of a picture holder's image.
+QColor middle(const QImage &image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool near(QColor a, QColor b)
+{
+    return a.isValid() && b.isValid() && std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24
+        && std::abs(a.blue() - b.blue()) < 24;
+}
+
+QColor entryColour(int i)
+{
+    return QColor::fromHsv((i * 47) % 360, 200, 220);
+}
+
+// A data folder with the books, picend.jpg in black, and the catalogue `records`; every
+// record named "missing..." has no file, every other one a picture in its own colour.
+void makePictureFolder(const QString &folder, const Records &records)
+{
+    fixture::makeDataFolder(folder);
+    fixture::writeFile(folder, "picend.jpg", jpeg(Qt::black));
+    QByteArray catalogue;
+    int i = 0;
+    for (const CatalogueRecord &record : records) {
+        catalogue += catalogueLine(record);
+        const QString name = record.name.trimmed();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("missing")))
+            fixture::writeFile(folder, "pics/" + name + ".jpg", jpeg(entryColour(i)));
+        ++i;
+    }
+    fixture::writeFile(folder, "pics2.dat", catalogue);
+}
+
+// `count` Genesis entries g1..gN, entry i in chapter i.
+Records genesisEntries(int count)
+{
+    Records records;
+    for (int i = 1; i <= count; ++i)
+        records.append({QStringLiteral("g%1").arg(i), QStringLiteral("Genesis %1: 1").arg(i), QStringLiteral("credit %1").arg(i)});
+    return records;
+}
+
+struct Window
+{
+    FakeServices fakes;
+    std::unique_ptr<MainWindow> window;
+    WindowParts ui;
+    PictureStrip *strip;
+    PictureViewer *viewer;
+
+    explicit Window(const QString &dataFolder)
+        : window(std::make_unique<MainWindow>(fakes.services(), dataFolder)), ui(window.get()),
+          strip(ui.find<PictureStrip>(window.get(), "Picture5")), viewer(ui.find<PictureViewer>(window.get(), "picp"))
+    {
+    }
+    template <typename T> T *child(const QString &name) const { return WindowParts::find<T>(window.get(), qPrintable(name)); }
+    QLabel *lblp(int i) const { return child<QLabel>(QStringLiteral("lblp(%1)").arg(i)); }
+    PictureBox *imgp(int i) const { return child<PictureBox>(QStringLiteral("imgp(%1)").arg(i)); }
+    QStringList labels(int from) const
+    {
+        QStringList texts;
+        for (int i = from; i < from + 5; ++i)
+            texts.append(lblp(i)->text());
+        return texts;
+    }
+    bool red(int slot) const { return lblp(slot)->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }
+    QList<int> redSlots() const
+    {
+        QList<int> marked;
+        for (int i = 0; i < 5; ++i) {
+            if (red(i))
+                marked.append(i);
+        }
+        return marked;
+    }
+    void act(QChar action) const
+    {
+        QTest::mouseClick(child<QToolButton>(action == u'F' ? "SSCommand3" : "SSCommand4"), Qt::LeftButton);
+    }
+    void clickSlot(int slot) const { QTest::mouseClick(imgp(slot), Qt::LeftButton); }
+    QString marker() const { return child<ChangeLabel>("lblendpic")->text(); }
+    QScrollBar *picnm() const { return child<QScrollBar>("picnm"); }
+    QString title() const { return child<QLabel>("LBLPICP")->text(); }
+    QString caption() const { return child<QLabel>("lblvs")->text(); }
+    QImage pick() const { return child<PictureBox>("pick")->image(); }
+    QString selfile(int i) const { return child<QLineEdit>(QStringLiteral("selfile(%1)").arg(i))->text(); }
+};
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void catalogueLines_data();
+    void catalogueLines();
+    void references_data();
+    void references();
+    void bookList_data();
+    void bookList();
+    void firstEntryOfChapter();
+    void pictureFiles_data();
+    void pictureFiles();
+    void appendRecord_data();
+    void appendRecord();
+    void appendRefusesWhatCannotBeRead();
+
+    void loading_data();
+    void loading();
+    void cacheNoticesChanges();
+
+    void stripPages_data();
+    void stripPages();
+    void clickOnSecondPage();
+    void stripShowsMissingPicturesAsCards();
+    void chapterMovesViewerNotStrip();
+    void viewerSteps();
+    void viewerFollowsBookChanges();
+    void emptyStripClick();
+    void paintButtonHandsOverTheShownFile();
+
+    void shippedContent();
+};
+
+void TestPictures::catalogueLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Records>("records");
+
+    const CatalogueRecord flood{"Flood", "Genesis 7: 17", "Sunday school class"};
+    QTest::newRow("written form") << "\"Flood\",\"Genesis 7: 17\",\"Sunday school class\"\r\n" << Records{flood};
+    QTest::newRow("no final line end, bare LF")
+        << "\"a\",\"Exodus 1: 1\",\"x\"\n\"Flood\",\"Genesis 7: 17\",\"Sunday school class\"" << Records{{"a", "Exodus 1: 1", "x"}, flood};
+    QTest::newRow("blank lines") << "\r\n\r\n  \r\n\"Flood\",\"Genesis 7: 17\",\"Sunday school class\"\r\n\r\n" << Records{flood};
+    QTest::newRow("short lines skipped, not joined")
+        << "\"one\"\r\n\"two\",\"Genesis 1\"\r\n\"Flood\",\"Genesis 7: 17\",\"Sunday school class\"\r\n" << Records{flood};
+    QTest::newRow("extra fields ignored") << "\"Flood\",\"Genesis 7: 17\",\"Sunday school class\",\"more\",9\r\n" << Records{flood};
+    QTest::newRow("comma inside quotes") << "\"Ark, side\",\"Genesis 6: 15\",\"me\"\r\n" << Records{{"Ark, side", "Genesis 6: 15", "me"}};
+    QTest::newRow("open quote is one field")
+        << "\"Ark,\"Genesis 6\",\"x\"\r\n\"Flood\",\"Genesis 7: 17\",\"Sunday school class\"\r\n" << Records{flood};
+    QTest::newRow("unquoted and blanks") << "  Ark  , Genesis 6 ,me\r\n" << Records{{"Ark", "Genesis 6", "me"}};
+    QTest::newRow("trailing blanks of a name kept") << "\"Ark  \",\"Genesis 6\",\"\"\r\n" << Records{{"Ark  ", "Genesis 6", ""}};
+    QTest::newRow("empty") << "" << Records{};
+}
+
+void TestPictures::catalogueLines()
+{
+    QFETCH(QString, text);
+    QFETCH(Records, records);
+    QCOMPARE(parseCatalogue(text), records);
+}
+
+void TestPictures::references_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<bool>("belongs");
+    QTest::addColumn<int>("chapter");
+    QTest::addColumn<QString>("shortRef");
+
+    QTest::newRow("chapter and verse") << "Genesis 3: 15" << "Genesis" << true << 3 << "3: 15";
+    QTest::newRow("no colon") << "Genesis 3" << "Genesis" << true << 3 << "3";
+    QTest::newRow("case counts") << "genesis 3: 15" << "Genesis" << false << 0 << "3: 15";
+    QTest::newRow("book with a digit and blank") << "2 Samuel 12: 1" << "2 Samuel" << true << 12 << "12: 1";
+    QTest::newRow("other book") << "Exodus 3: 1" << "Genesis" << false << 0 << "";
+    QTest::newRow("prefix only is tested") << "Johnny 4: 2" << "John" << true << 0 << "y 4: 2";
+    QTest::newRow("blanks before number") << "Genesis   12 :4" << "Genesis" << true << 12 << "  12 :4";
+    QTest::newRow("stops at a letter") << "Genesis 4a: 1" << "Genesis" << true << 4 << "4a: 1";
+    QTest::newRow("no number") << "Genesis intro" << "Genesis" << true << 0 << "intro";
+    QTest::newRow("zero") << "Genesis 0: 1" << "Genesis" << true << 0 << "0: 1";
+    QTest::newRow("negative") << "Genesis -2: 1" << "Genesis" << true << 0 << "-2: 1";
+    QTest::newRow("whole with zeros") << "Genesis 5.00: 1" << "Genesis" << true << 5 << "5.00: 1";
+    QTest::newRow("fraction") << "Genesis 5.5: 1" << "Genesis" << true << 0 << "5.5: 1";
+    QTest::newRow("largest int") << "Genesis 2147483647" << "Genesis" << true << 2147483647 << "2147483647";
+    QTest::newRow("too big for an int") << "Genesis 2147483648: 1" << "Genesis" << true << 0 << "2147483648: 1";
+    QTest::newRow("huge") << "Genesis 99999999999999999999999" << "Genesis" << true << 0 << "99999999999999999999999";
+    QTest::newRow("book name alone") << "Genesis" << "Genesis" << true << 0 << "";
+}
+
+void TestPictures::references()
+{
+    QFETCH(QString, reference);
+    QFETCH(QString, book);
+    QFETCH(bool, belongs);
+    QFETCH(int, chapter);
+    QFETCH(QString, shortRef);
+    QCOMPARE(belongsToBook(reference, book), belongs);
+    QCOMPARE(referenceChapter(reference, book), chapter);
+    if (belongs)
+        QCOMPARE(shortReference(reference, book), shortRef);
+}
+
+void TestPictures::bookList_data()
+{
+    QTest::addColumn<Records>("catalogue");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("highest");
+
+    const auto rec = [](const char *name, const char *ref) { return CatalogueRecord{name, ref, "c"}; };
+    QTest::newRow("chapter order, file order within a chapter")
+        << Records{rec("e5a", "Exodus 5: 1"), rec("g5", "Genesis 5: 1"), rec("e2a", "Exodus 2: 1"), rec("e5b", "Exodus 5: 9"),
+                   rec("e2b", "Exodus 2"), rec("e10", "Exodus 10: 1")}
+        << QStringList{"e2a", "e2b", "e5a", "e5b", "e10"} << 10;
+    QTest::newRow("names lose trailing blanks only")
+        << Records{rec("Ark   ", "Exodus 1: 1"), rec("  lead", "Exodus 1: 2")} << QStringList{"Ark", "  lead"} << 1;
+    QTest::newRow("no chapter left out, other case left out")
+        << Records{rec("x", "Exodus intro"), rec("y", "exodus 3"), rec("z", "Exodus 3: 1"), rec("w", "Exodus 0")}
+        << QStringList{"z"} << 3;
+    QTest::newRow("huge chapter counts as none")
+        << Records{rec("h", "Exodus 2000000000000: 1"), rec("a", "Exodus 4: 1")} << QStringList{"a"} << 4;
+    QTest::newRow("largest chapter kept")
+        << Records{rec("b", "Exodus 2000000000: 1"), rec("a", "Exodus 4: 1")} << QStringList{"a", "b"} << 2000000000;
+    QTest::newRow("empty name kept") << Records{rec("", "Exodus 1")} << QStringList{""} << 1;
+    QTest::newRow("none") << Records{rec("g", "Genesis 1")} << QStringList{} << 0;
+}
+
+void TestPictures::bookList()
+{
+    QFETCH(Records, catalogue);
+    QFETCH(QStringList, names);
+    QFETCH(int, highest);
+    const BookPictures list = buildBookPictures(catalogue, QStringLiteral("Exodus"));
+    QStringList got;
+    for (const CatalogueRecord &entry : list.entries) {
+        got.append(entry.name);
+        QCOMPARE(entry.author, QStringLiteral("c"));
+    }
+    QCOMPARE(got, names);
+    QCOMPARE(list.highestChapter, highest);
+    QCOMPARE(bookRecords(catalogue, "Exodus").size(),
+             std::count_if(catalogue.begin(), catalogue.end(), [](auto &r) { return r.reference.startsWith("Exodus"); }));
+}
+
+void TestPictures::firstEntryOfChapter()
+{
+    const Records entries = buildBookPictures({{"a", "Ruth 1: 1", ""}, {"b", "Ruth 3: 1", ""}, {"c", "Ruth 3: 9", ""}}, "Ruth").entries;
+    QCOMPARE(pictures::firstEntryOfChapter(entries, "Ruth", 3), 1);
+    QCOMPARE(pictures::firstEntryOfChapter(entries, "Ruth", 1), 0);
+    QCOMPARE(pictures::firstEntryOfChapter(entries, "Ruth", 2), -1);
+    QCOMPARE(pictures::firstEntryOfChapter(entries, "Ruth", 0), -1);
+}
+
+void TestPictures::pictureFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file"); // "" = names no file
+
+    QTest::newRow("exact") << "Flood" << "Flood.jpg";
+    QTest::newRow("extension case on disk") << "Ark" << "Ark.JPG";
+    QTest::newRow("name case on disk") << "ark" << "Ark.JPG";
+    QTest::newRow("trailing blanks") << "Ark   " << "Ark.JPG";
+    QTest::newRow("new file") << "Tower" << "Tower.jpg";
+    QTest::newRow("dots stay inside") << ".." << "...jpg";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("blanks only") << "   " << "";
+    QTest::newRow("parent folder") << "../orvex" << "";
+    QTest::newRow("slash") << "a/b" << "";
+    QTest::newRow("backslash") << "..\\x" << "";
+    QTest::newRow("control character") << "a\tb" << "";
+    QTest::newRow("line end") << "a\nb" << "";
+}
+
+void TestPictures::pictureFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const QString pics = dir.filePath("pics");
+    fixture::writeFile(pics, "Ark.JPG", "x");
+    fixture::writeFile(pics, "Flood.jpg", "x");
+    fixture::writeFile(pics, "flood.JPG", "x");
+    const QString got = pictureFile(pics, name);
+    QCOMPARE(got, file.isEmpty() ? QString() : QDir(pics).filePath(file));
+    QCOMPARE(isPictureName(name), !file.isEmpty());
+}
+
+void TestPictures::appendRecord_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray line = "\"New\",\"Ruth 2: 3\",\"me\"\r\n";
+    QTest::newRow("ended file") << QByteArray("\"a\",\"b\",\"c\"\r\n") << "New" << true << "\"a\",\"b\",\"c\"\r\n" + line;
+    QTest::newRow("unended file gets a line end") << QByteArray("\"a\",\"b\",\"c\"") << "New" << true << "\"a\",\"b\",\"c\"\r\n" + line;
+    QTest::newRow("bare LF end") << QByteArray("\"a\",\"b\",\"c\"\n") << "New" << true << "\"a\",\"b\",\"c\"\n" + line;
+    QTest::newRow("empty file") << QByteArray("") << "New" << true << line;
+    QTest::newRow("quote refused") << QByteArray("x\r\n") << "Ne\"w" << false << QByteArray("x\r\n");
+    QTest::newRow("line end refused") << QByteArray("x") << "Ne\nw" << false << QByteArray("x");
+}
+
+void TestPictures::appendRecord()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, name);
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "pics2.dat", before);
+    const QString path = dir.filePath("pics2.dat");
+    QCOMPARE(appendCatalogueRecord(path, {name, "Ruth 2: 3", "me"}), ok);
+    QCOMPARE(fixture::fileBytes(path), after);
+    if (ok)
+        QCOMPARE(readCatalogue(path).last(), (CatalogueRecord{name, "Ruth 2: 3", "me"}));
+}
+
+void TestPictures::appendRefusesWhatCannotBeRead()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("pics2.dat");
+    QVERIFY(appendCatalogueRecord(missing, {"a", "Ruth 1", ""}));
+    QCOMPARE(readCatalogue(missing).size(), 1);
+    QVERIFY(readCatalogue(dir.filePath("none.dat")).isEmpty());
+
+    QDir(dir.path()).mkdir("folder.dat");
+    QVERIFY(!appendCatalogueRecord(dir.filePath("folder.dat"), {"a", "Ruth 1", ""}));
+
+    fixture::writeFile(dir.path(), "ro.dat", "\"a\",\"Ruth 1\",\"\"\r\n");
+    {
+        fixture::ReadOnlyFolder readOnly(dir.path());
+        QFile::setPermissions(dir.filePath("ro.dat"), QFileDevice::ReadOwner);
+        if (!readOnly.writable())
+            QVERIFY(!appendCatalogueRecord(dir.filePath("ro.dat"), {"b", "Ruth 2", ""}));
+        QFile::setPermissions(dir.filePath("ro.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QCOMPARE(readCatalogue(dir.filePath("ro.dat")).size(), 1);
+}
+
+void TestPictures::loading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("loads"); // 1 loads, 0 cannot be loaded, -1 either
+
+    const QByteArray good = jpeg(Qt::red);
+    QByteArray bmpHeader = encoded(filled(Qt::blue), "bmp");
+    bmpHeader[14] = 0x7f; // header size nonsense
+    bmpHeader[15] = 0x7f;
+    QByteArray bigBmp = encoded(filled(Qt::blue, QSize(4, 4)), "bmp");
+    const qint32 side = 20000;
+    memcpy(bigBmp.data() + 18, &side, 4);
+    memcpy(bigBmp.data() + 22, &side, 4);
+    QByteArray bigJpeg = good;
+    const qsizetype sof = bigJpeg.indexOf("\xff\xc0");
+    QVERIFY(sof > 0);
+    bigJpeg[sof + 5] = char(0x4e); // 20000 = 0x4e20, height then width
+    bigJpeg[sof + 6] = char(0x20);
+    bigJpeg[sof + 7] = char(0x4e);
+    bigJpeg[sof + 8] = char(0x20);
+    QImage photo(8000, 6000, QImage::Format_Grayscale8);
+    for (int y = 0; y < photo.height(); ++y)
+        memset(photo.scanLine(y), y * 255 / photo.height(), photo.width());
+
+    QTest::newRow("jpeg") << good << 1;
+    QTest::newRow("bmp named jpg") << encoded(filled(Qt::blue), "bmp") << 1;
+    QTest::newRow("png named jpg") << encoded(filled(Qt::green), "png") << 1;
+    QTest::newRow("8000 x 6000 photo") << encoded(photo, "jpeg") << 1;
+    QTest::newRow("zero bytes") << QByteArray() << 0;
+    QTest::newRow("not a picture") << QByteArray("\"Flood\",\"Genesis 7: 17\",\"x\"\r\n") << 0;
+    QTest::newRow("jpeg cut in its header") << good.left(40) << 0;
+    QTest::newRow("jpeg cut in its data") << good.left(good.size() / 2) << -1;
+    QTest::newRow("bmp with a wrong header") << bmpHeader << 0;
+    QTest::newRow("bmp claiming 20000 x 20000") << bigBmp << 0;
+    QTest::newRow("jpeg claiming 20000 x 20000") << bigJpeg << -1;
+}
+
+void TestPictures::loading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, loads);
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "p.jpg", bytes);
+    const QSize size(79, 95);
+    const QImage image = loadPicture(dir.filePath("p.jpg"), size);
+    // Whatever the picture's own size, what is kept is less than twice the shown size.
+    const bool shownSize = image.width() < 2 * size.width() && image.height() < 2 * size.height();
+    if (loads == 1)
+        QVERIFY(!image.isNull() && shownSize);
+    else if (loads == 0)
+        QVERIFY(image.isNull());
+    else
+        QVERIFY(image.isNull() || shownSize);
+}
+
+void TestPictures::cacheNoticesChanges()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.jpg");
+    fixture::writeFile(dir.path(), "p.jpg", jpeg(Qt::red));
+    PictureCache cache(2);
+    QVERIFY(near(middle(cache.load(file, {20, 20})), Qt::red));
+    QVERIFY(near(middle(cache.load(file, {20, 20})), Qt::red));
+    QCOMPARE(cache.decodes(), 1);
+    cache.load(file, {30, 30}); // another size is another picture
+    QCOMPARE(cache.decodes(), 2);
+
+    QFile::remove(file);
+    fixture::writeFile(dir.path(), "p.jpg", encoded(filled(Qt::blue, {60, 60}), "bmp"));
+    QFile(file).setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    QVERIFY(near(middle(cache.load(file, {20, 20})), Qt::blue));
+    QFile::remove(file);
+    QVERIFY(cache.load(file, {20, 20}).isNull());
+}
+
+void TestPictures::stripPages_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("actions"); // F forward, B back
+    QTest::addColumn<QStringList>("refs");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QString>("marker");
+
+    const QStringList ends(5, QStringLiteral("end"));
+    const QStringList firstRefs{"1: 1", "2: 1", "3: 1", "4: 1", "5: 1"};
+    const QStringList firstNumbers{"1", "2", "3", "4", "5"};
+    QTest::newRow("no pictures") << 0 << "" << ends << ends << "4";
+    QTest::newRow("no pictures, arrows do nothing") << 0 << "FB" << ends << ends << "4";
+    QTest::newRow("seven, first page") << 7 << "" << firstRefs << firstNumbers << "4";
+    QTest::newRow("seven, second page")
+        << 7 << "F" << QStringList{"6: 1", "7: 1", "end", "end", "end"} << QStringList{"6", "7", "end", "end", "end"} << "9";
+    QTest::newRow("seven, no third page")
+        << 7 << "FF" << QStringList{"6: 1", "7: 1", "end", "end", "end"} << QStringList{"6", "7", "end", "end", "end"} << "9";
+    QTest::newRow("seven, back") << 7 << "FB" << firstRefs << firstNumbers << "4";
+    QTest::newRow("back on the first page") << 7 << "BB" << firstRefs << firstNumbers << "4";
+    QTest::newRow("five, forward once") << 5 << "F" << ends << ends << "9";
+    QTest::newRow("five, forward twice") << 5 << "FF" << ends << ends << "9";
+    QTest::newRow("five, back from the end page") << 5 << "FB" << firstRefs << firstNumbers << "4";
+    QTest::newRow("twelve, third page")
+        << 12 << "FF" << QStringList{"11: 1", "12: 1", "end", "end", "end"} << QStringList{"11", "12", "end", "end", "end"} << "14";
+}
+
+void TestPictures::stripPages()
+{
+    QFETCH(int, count);
+    QFETCH(QString, actions);
+    QFETCH(QStringList, refs);
+    QFETCH(QStringList, numbers);
+    QFETCH(QString, marker);
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), genesisEntries(count));
+    Window w(dir.path());
+    for (QChar action : actions)
+        w.act(action);
+    QCOMPARE(w.labels(0), refs);
+    QCOMPARE(w.labels(5), numbers);
+    QCOMPARE(w.marker(), marker);
+    QCOMPARE(w.redSlots(), QList<int>());
+    QCOMPARE(w.viewer->count(), count);
+    // Each slot shows its own picture, or the end marker in black.
+    for (int i = 0; i < 5; ++i) {
+        const int k = w.marker().toInt() - 4 + i;
+        QVERIFY2(near(middle(w.imgp(i)->image()), k < count ? entryColour(k) : QColor(Qt::black)), qPrintable(QString::number(i)));
+    }
+}
+
+void TestPictures::clickOnSecondPage()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), genesisEntries(12));
+    Window w(dir.path());
+    QVERIFY(w.viewer->isHidden());
+    w.act(u'F');
+    w.clickSlot(2);
+    QCOMPARE(w.lblp(7)->text(), QStringLiteral("8"));
+    QCOMPARE(w.selfile(0), QStringLiteral("g8"));
+    QCOMPARE(w.selfile(1), QStringLiteral("Genesis 8: 1"));
+    QCOMPARE(w.selfile(2), QStringLiteral("credit 8"));
+    QCOMPARE(w.redSlots(), QList<int>{2});
+    QVERIFY(!w.viewer->isHidden());
+    QCOMPARE(w.picnm()->value(), 7);
+    QCOMPARE(w.title(), QStringLiteral("g8"));
+    QCOMPARE(w.caption(), QStringLiteral("Genesis 8: 1"));
+    QVERIFY(near(middle(w.pick()), entryColour(7)));
+    QVERIFY(w.child<QPushButton>("Command3")->isEnabled()); // the viewer locks nothing
+
+    // Closing keeps the viewer where it was; the same thumbnail shows the entry again.
+    w.picnm()->setValue(3);
+    QTest::mouseClick(w.child<QPushButton>("Command37"), Qt::LeftButton);
+    QVERIFY(w.viewer->isHidden());
+    QCOMPARE(w.title(), QStringLiteral("g4"));
+    w.clickSlot(2);
+    QCOMPARE(w.title(), QStringLiteral("g8"));
+    QVERIFY(!w.viewer->isHidden());
+
+    // A slot past the end fills the boxes with nothing and leaves the viewer as it was.
+    w.act(u'F');
+    QCOMPARE(w.redSlots(), QList<int>()); // paging clears the mark
+    w.clickSlot(4);
+    QCOMPARE(w.selfile(0), QString());
+    QCOMPARE(w.redSlots(), QList<int>{4});
+    QCOMPARE(w.title(), QStringLiteral("g8"));
+    QCOMPARE(w.picnm()->value(), 7);
+}
+
+void TestPictures::stripShowsMissingPicturesAsCards()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"missing", "Genesis 2: 1", ""}, {"", "Genesis 3: 1", ""},
+                                   {"../../orvex", "Genesis 4: 1", ""}, {"bad", "Genesis 5: 1", ""}});
+    fixture::writeFile(dir.path(), "pics/bad.jpg", "not a picture at all");
+    QFile::remove(dir.filePath("picend.jpg"));
+    Window w(dir.path());
+    QCOMPARE(w.labels(0), (QStringList{"1: 1", "2: 1", "3: 1", "4: 1", "5: 1"}));
+    QCOMPARE(w.labels(5), (QStringList{"1", "2", "3", "4", "5"}));
+    const QImage card = noPictureCard(w.imgp(1)->pictureSize(), "no picture");
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(w.imgp(i)->image(), card);
+
+    // The viewer keeps the last picture it could show; title and caption move on.
+    QVERIFY(near(middle(w.pick()), entryColour(0)));
+    w.picnm()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(w.title(), QStringLiteral("missing"));
+    QCOMPARE(w.caption(), QStringLiteral("Genesis 2: 1"));
+    QVERIFY(near(middle(w.pick()), entryColour(0)));
+
+    // Without picend.jpg the end slots show a card too.
+    w.act(u'F');
+    QCOMPARE(w.labels(0), QStringList(5, "end"));
+    QVERIFY(!w.imgp(0)->image().isNull());
+}
+
+void TestPictures::chapterMovesViewerNotStrip()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), {{"c3a", "Genesis 3: 1", ""}, {"c1", "Genesis 1: 5", ""}, {"c3b", "Genesis 3: 9", ""}});
+    Window w(dir.path());
+    QCOMPARE(w.picnm()->value(), 0);
+    w.ui.reading->fullNavigation("Genesis", "3");
+    QCOMPARE(w.picnm()->value(), 1);
+    QCOMPARE(w.title(), QStringLiteral("c3a"));
+    QCOMPARE(w.labels(0), (QStringList{"1: 5", "3: 1", "3: 9", "end", "end"}));
+    w.ui.reading->quickNavigation("Genesis", "2"); // no pictures there: the viewer stays
+    QCOMPARE(w.picnm()->value(), 1);
+    w.ui.reading->quickNavigation("Genesis", "1");
+    QCOMPARE(w.picnm()->value(), 0);
+}
+
+void TestPictures::viewerSteps()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), genesisEntries(3));
+    Window w(dir.path());
+    QScrollBar *picnm = w.picnm();
+    QCOMPARE(picnm->maximum(), 2);
+    picnm->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(w.title(), QStringLiteral("g2"));
+    QCOMPARE(w.caption(), QStringLiteral("Genesis 2: 1"));
+    QVERIFY(near(middle(w.pick()), entryColour(1)));
+    picnm->triggerAction(QAbstractSlider::SliderPageStepAdd); // a click in the track is one entry too
+    picnm->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(picnm->value(), 2);
+    QCOMPARE(w.title(), QStringLiteral("g3"));
+    // Stepping leaves the strip alone.
+    QCOMPARE(w.labels(5), (QStringList{"1", "2", "3", "end", "end"}));
+}
+
+void TestPictures::viewerFollowsBookChanges()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"e4", "Exodus 4: 2", ""}, {"e2", "Exodus 2: 1", ""}});
+    Window w(dir.path());
+    w.clickSlot(0);
+    QCOMPARE(w.title(), QStringLiteral("g1"));
+    // Same index 0 as before, still shown anew.
+    w.ui.reading->fullNavigation("Exodus", "2");
+    QCOMPARE(w.picnm()->value(), 0);
+    QCOMPARE(w.title(), QStringLiteral("e2"));
+    QCOMPARE(w.labels(0), (QStringList{"2: 1", "4: 2", "end", "end", "end"}));
+    w.ui.reading->fullNavigation("Genesis", "1");
+    w.ui.reading->fullNavigation("Exodus", "4");
+    QCOMPARE(w.picnm()->value(), 1);
+    QCOMPARE(w.title(), QStringLiteral("e4"));
+    QCOMPARE(w.caption(), QStringLiteral("Exodus 4: 2"));
+    QVERIFY(!w.viewer->isHidden());
+
+    const QImage shown = w.pick();
+    w.ui.reading->fullNavigation("Leviticus", "1");
+    QCOMPARE(w.title(), QString());
+    QCOMPARE(w.caption(), QString());
+    QCOMPARE(w.pick(), shown);
+    QCOMPARE(w.viewer->count(), 0);
+    w.picnm()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(w.title(), QString());
+}
+
+void TestPictures::emptyStripClick()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), {{"e1", "Exodus 1: 1", ""}});
+    Window w(dir.path());
+    w.clickSlot(3);
+    QVERIFY(!w.viewer->isHidden());
+    QVERIFY(w.pick().isNull());
+    w.clickSlot(0);
+    QVERIFY(near(middle(w.pick()), Qt::black));
+    QCOMPARE(w.title(), QString());
+    QCOMPARE(w.redSlots(), QList<int>{0});
+}
+
+void TestPictures::paintButtonHandsOverTheShownFile()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"missing", "Genesis 1: 2", ""}});
+    Window w(dir.path());
+    QStringList requested;
+    QObject::connect(w.viewer, &PictureViewer::paintRequested, [&](const QString &file) { requested.append(file); });
+    w.clickSlot(1);
+    QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
+    QCOMPARE(requested, QStringList{QDir(dir.filePath("pics")).filePath("g1.jpg")});
+}
+
+void TestPictures::shippedContent()
+{
+    const QString data = fixture::shippedDataFolder();
+    const Records records = readCatalogue(QDir(data).filePath("pics2.dat"));
+    QVERIFY(!records.isEmpty());
+    QMap<QString, int> perBook;
+    for (const QString &book : text::bookTable()) {
+        perBook[book] = int(buildBookPictures(records, book).entries.size());
+        QVERIFY2(perBook[book] > 0, qPrintable(book));
+    }
+    QVERIFY(perBook["Genesis"] > 10);
+    QVERIFY(std::count(perBook.begin(), perBook.end(), 5) > 0);
+    QVERIFY(std::count(perBook.begin(), perBook.end(), 7) > 0);
+
+    const QString pics = picturesFolder(data);
+    QSet<QString> named;
+    for (const CatalogueRecord &record : records) {
+        const QString file = pictureFile(pics, record.name);
+        QVERIFY2(QFileInfo(file).isFile(), qPrintable(record.name));
+        named.insert(QFileInfo(file).fileName());
+    }
+    qint64 total = 0;
+    const QFileInfoList files = QDir(pics).entryInfoList(QDir::Files);
+    for (const QFileInfo &info : files) {
+        QVERIFY2(named.contains(info.fileName()), qPrintable(info.fileName() + " has no record"));
+        QImageReader reader(info.filePath());
+        QCOMPARE(reader.size(), QSize(432, 500));
+        QVERIFY2(!reader.read().isNull(), qPrintable(info.fileName()));
+        total += info.size();
+    }
+    QVERIFY(total <= 6 * 1024 * 1024);
+    QVERIFY(!QImageReader(endMarkerPath(data)).read().isNull());
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
