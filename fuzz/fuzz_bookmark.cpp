@@ -4,6 +4,8 @@
 #include "notes/bookmarks.h"
 #include "notes/names.h"
 
+#include "fuzzsupport.h"
+
 #include <QByteArray>
 #include <cstdint>
 
@@ -18,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const auto place = notes::bookmarkPlace(read->book, read->chapter);
     const notes::Bookmark stored{name, place ? place->book : QStringLiteral("Genesis"), place ? place->chapter : QStringLiteral("1")};
-    const auto again = notes::parseBookmark(notes::bookmarkRecord(stored));
-    if (!again || again->name != stored.name || again->book != stored.book || again->chapter != stored.chapter)
-        __builtin_trap();
+    const auto record = notes::bookmarkRecord(stored);
+    fuzz::check(record.has_value(), "a bookmark the program stores has a record");
+    const auto again = notes::parseBookmark(*record);
+    fuzz::check(again && again->name == stored.name && again->book == stored.book && again->chapter == stored.chapter,
+                "a stored bookmark reads back unchanged");
     return 0;
 }

@@ -152,7 +152,8 @@ void BookmarkPanel::openBookmark()
 
 bool BookmarkPanel::writeBookmark(const QString &path, const notes::Bookmark &bookmark)
 {
-    if (platform::replaceFile(path, notes::bookmarkRecord(bookmark)))
+    const auto record = notes::bookmarkRecord(bookmark);
+    if (record && platform::replaceFile(path, *record))
         return true;
     tell(QStringLiteral("The bookmark could not be saved in ") + m_dataFolder);
     return false;

@@ -29,9 +29,9 @@ std::optional<Bookmark> readBookmark(const QString &dataFolder, const QString &n
     return parseBookmark(*bytes);
 }
 
-QByteArray bookmarkRecord(const Bookmark &bookmark)
+std::optional<QByteArray> bookmarkRecord(const Bookmark &bookmark)
 {
-    return platform::recordLine({bookmark.name, bookmark.book, bookmark.chapter});
+    return platform::checkedRecordLine({bookmark.name, bookmark.book, bookmark.chapter});
 }
 
 QString listedName(const QString &fileName)

@@ -22,8 +22,9 @@ std::optional<Bookmark> parseBookmark(const QByteArray &bytes);
 // Reads the bookmark file of `name` in the data folder (through bookmarkFile()).
 std::optional<Bookmark> readBookmark(const QString &dataFolder, const QString &name);
 
-// The file's one record line.
-QByteArray bookmarkRecord(const Bookmark &bookmark);
+// The file's one record line; nothing when a text cannot be held by a record (a double quote,
+// a line end).
+std::optional<QByteArray> bookmarkRecord(const Bookmark &bookmark);
 
 // The name part of a listed file name: the text without its last four characters (".bkm",
 // ".not").

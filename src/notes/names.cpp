@@ -21,9 +21,15 @@ QString applyNameRules(const QString &typed)
 
 NameFault nameFault(const QString &name)
 {
-    for (const QChar c : name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
         // Cc and also the Unicode line and paragraph separators: nothing a file name should hold.
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return NameFault::ControlCharacter;
+        // Half a surrogate pair has no spelling on disk.
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
             return NameFault::ControlCharacter;
     }
     if (!name.isEmpty() && name.count(u'.') == name.size())

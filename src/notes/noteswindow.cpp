@@ -234,6 +234,11 @@ void NotesWindow::setAltered(bool on)
     lblc->setText(on ? alteredMark : QString());
 }
 
+QString NotesWindow::notSaved(platform::FileError why) const
+{
+    return QStringLiteral("The note could not be saved in %1. %2").arg(notesFolder(), platform::describe(why));
+}
+
 void NotesWindow::tell(const QString &text)
 {
     m_services.dialogs->message(text, programTitle);
@@ -263,10 +268,11 @@ void NotesWindow::lblnameChange()
         return;
     const notes::NamedFile file = notes::noteFile(notesFolder(), name);
     std::optional<QByteArray> bytes;
+    platform::FileError why = platform::FileError::NotFound;
     if (file.ok())
-        bytes = platform::readBytes(file.path);
+        bytes = platform::readBytes(file.path, &why);
     if (!bytes) {
-        tell(file.ok() ? QStringLiteral("The note %1 could not be read from %2").arg(name, notesFolder())
+        tell(file.ok() ? QStringLiteral("The note %1 could not be read from %2. %3").arg(name, notesFolder(), platform::describe(why))
                        : notes::nameFaultText(file.fault, noteKind));
         m_quiet = true;
         lblname->setText(m_shownName);
@@ -294,8 +300,9 @@ void NotesWindow::createNote()
                                         .arg(file.name),
                                     QStringLiteral("Create New File")))
         return;
-    if (!platform::appendBytes(file.path, notes::noteBytes(txthelp->toPlainText()))) {
-        tell(QStringLiteral("The note could not be saved in ") + notesFolder());
+    platform::FileError why = platform::FileError::WriteFailed;
+    if (!platform::appendBytes(file.path, notes::noteBytes(txthelp->toPlainText()), &why)) {
+        tell(notSaved(why));
         return;
     }
     lblname->setText(QString());
@@ -311,8 +318,9 @@ bool NotesWindow::savenotes()
         tell(notes::nameFaultText(file.fault, noteKind));
         return false;
     }
-    if (!platform::replaceFile(file.path, notes::noteBytes(txthelp->toPlainText()))) {
-        tell(QStringLiteral("The note could not be saved in ") + notesFolder());
+    platform::FileError why = platform::FileError::WriteFailed;
+    if (!platform::replaceFile(file.path, notes::noteBytes(txthelp->toPlainText()), &why)) {
+        tell(notSaved(why));
         return false;
     }
     setAltered(false);

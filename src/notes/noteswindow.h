@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/textfile.h"
 
 #include <QMainWindow>
 
@@ -66,6 +67,7 @@ private:
     void setAltered(bool altered);
     QString notesFolder() const;
     void tell(const QString &text);
+    QString notSaved(platform::FileError why) const;
 
     platform::Services m_services;
     bool m_loaded = false;

@@ -8,6 +8,7 @@
 #include "notes/printpagewindow.h"
 #include "platform/changelabel.h"
 #include "platform/qtservices.h"
+#include "platform/textfile.h"
 #include "platform/twips.h"
 #include "shell/mainwindow.h"
 
@@ -222,6 +223,8 @@ void TestNotes::nameToFile_data()
     QTest::newRow("tab inside") << "a\tb" << "" << int(NameFault::ControlCharacter);
     QTest::newRow("line break inside") << "a\r\nb" << "" << int(NameFault::ControlCharacter);
     QTest::newRow("nul inside") << QString::fromUtf8("a\0b", 3) << "" << int(NameFault::ControlCharacter);
+    QTest::newRow("half a surrogate pair") << QString(QChar(0xd800)) + "x" << "" << int(NameFault::ControlCharacter);
+    QTest::newRow("a whole pair") << QString::fromUtf8("\U0001F54A dove") << QString::fromUtf8("\U0001F54A dove") << none;
     QTest::newRow("one dot") << "." << "" << int(NameFault::OnlyDots);
     QTest::newRow("two dots") << " .. " << "" << int(NameFault::OnlyDots);
 }
@@ -294,7 +297,7 @@ void TestNotes::bookmarkContent()
         return;
     QCOMPARE((QStringList{bookmark->name, bookmark->book, bookmark->chapter}), fields);
     // What the writer writes, the reader reads back.
-    const auto again = parseBookmark(bookmarkRecord(*bookmark));
+    const auto again = parseBookmark(bookmarkRecord(*bookmark).value());
     QVERIFY(again);
     QCOMPARE((QStringList{again->name, again->book, again->chapter}), fields);
 }
@@ -488,7 +491,7 @@ void TestNotes::newBookmark()
     }
     QCOMPARE(p.marks(), (QStringList{name, "Ruth", "2"}));
     // One record, read back as written.
-    QCOMPARE(fixture::fileBytes(m_data.path() + u'/' + entries.first()), bookmarkRecord({name, "Ruth", "2"}));
+    QCOMPARE(fixture::fileBytes(m_data.path() + u'/' + entries.first()), bookmarkRecord({name, "Ruth", "2"}).value());
 }
 
 void TestNotes::updateAndDelete()
@@ -637,7 +640,9 @@ void TestNotes::failedSave()
     }
     p.fake().messages.clear();
     n.click("Command13");
-    QCOMPARE(p.messageTexts(), QStringList{QStringLiteral("The note could not be saved in ") + folder});
+    QCOMPARE(p.messageTexts().size(), 1);
+    QVERIFY2(p.messageTexts().first().startsWith(QStringLiteral("The note could not be saved in ") + folder + ". "),
+             qPrintable(p.messageTexts().first()));
     QVERIFY(n.altered());
     QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("new words"));
     if (!vanish)
@@ -835,7 +840,8 @@ void TestNotes::unreadableNote()
     p.fake().messages.clear();
     n.click("Command1");
     n.choose("B.not");
-    QCOMPARE(p.messageTexts(), QStringList{QStringLiteral("The note B could not be read from ") + m_notes.path()});
+    const platform::FileError why = vanish ? platform::FileError::NotFound : platform::FileError::NoAccess;
+    QCOMPARE(p.messageTexts(), QStringList{QStringLiteral("The note B could not be read from %1. %2").arg(m_notes.path(), platform::describe(why))});
     QCOMPARE(n.lblname->text(), QStringLiteral("A"));
     QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("mine"));
     QVERIFY(n.picopen->isVisible());
