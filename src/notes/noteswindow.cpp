@@ -190,7 +190,8 @@ void NotesWindow::open()
 
 bool NotesWindow::allowEnd()
 {
-    if (qsave() == Asked::SaveFailed)
+    // A window unloaded by its close box holds no note any more: what it asked about is settled.
+    if (m_loaded && qsave() == Asked::SaveFailed)
         return false;
     m_ended = true;
     return true;

@@ -919,6 +919,15 @@ void TestNotes::closeBoxAndDelete()
     QVERIFY(!n.altered());
     QCOMPARE(p.messageTexts(), QStringList{"Open file to add to, or create new file"});
     QVERIFY(n.picopen->isVisible());
+    // Edits the close box was told not to save are not asked about again when the program ends.
+    n.txthelp->setPlainText("scratch");
+    p.fake().messages.clear();
+    n.form->close();
+    QSignalSpy ended(p.window.get(), &MainWindow::programEnded);
+    p.click("Command1");
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(p.fake().messages.size(), 1);
+    QCOMPARE(p.fake().messages.first().text, alteredQuestion + "NAME?");
 }
 
 void TestNotes::printNote_data()
