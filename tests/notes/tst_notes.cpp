@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -192,6 +193,7 @@ private Q_SLOTS:
     void oddNotes_data();
     void oddNotes();
     void closeBoxAndDelete();
+    void chooserFollowsTheFolder();
     void printNote_data();
     void printNote();
     void printPage_data();
@@ -928,6 +930,36 @@ void TestNotes::closeBoxAndDelete()
     QCOMPARE(ended.size(), 1);
     QCOMPARE(p.fake().messages.size(), 1);
     QCOMPARE(p.fake().messages.first().text, alteredQuestion + "NAME?");
+}
+
+void TestNotes::chooserFollowsTheFolder()
+{
+    fixture::writeFile(m_notes.path(), "a.not", "a\r\n");
+    fixture::writeFile(m_notes.filePath("inner"), "x.NOT", "x\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    const auto files = [&n] {
+        QStringList entries;
+        for (int i = 0; i < n.File1->count(); ++i)
+            entries.append(n.File1->item(i)->text());
+        return entries;
+    };
+    QCOMPARE(files(), QStringList{"a.not"});
+    const QList<QListWidgetItem *> inner = n.Dir1->findItems("inner", Qt::MatchEndsWith);
+    QCOMPARE(inner.size(), 1);
+    Q_EMIT n.Dir1->itemActivated(inner.first());
+    QTRY_COMPARE(n.Dir1->path(), m_notes.filePath("inner"));
+    QCOMPARE(files(), QStringList{"x.NOT"});
+    n.choose("x.NOT");
+    QCOMPARE(n.lblname->text(), QStringLiteral("x"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("x"));
+    // A folder that is not there is refused; a drive moves the folder list to its top.
+    QVERIFY(!n.Dir1->setPath(m_notes.filePath("missing")));
+    QCOMPARE(n.Dir1->path(), m_notes.filePath("inner"));
+    auto *drives = named<QComboBox>(n.form, "Drive1");
+    QVERIFY(drives->count() > 0);
+    Q_EMIT drives->activated(0);
+    QCOMPARE(n.Dir1->path(), QDir(drives->itemText(0)).absolutePath());
 }
 
 void TestNotes::printNote_data()
