@@ -60,6 +60,32 @@ bool RecordReader::read(QString &field)
     return true;
 }
 
+bool RecordReader::read(QStringView &field)
+{
+    skipBlanks();
+    if (m_pos >= m_text.size())
+        return false;
+    const QStringView text(m_text);
+    if (text.at(m_pos) == u'"') {
+        const qsizetype start = m_pos + 1;
+        qsizetype close = text.indexOf(u'"', start);
+        if (close < 0)
+            close = text.size();
+        field = text.mid(start, close - start);
+        m_pos = close + 1;
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < text.size() && text.at(m_pos) != u',' && !isLineEnd(text.at(m_pos)))
+            ++m_pos;
+        qsizetype stop = m_pos;
+        while (stop > start && (text.at(stop - 1) == u' ' || text.at(stop - 1) == u'\t'))
+            --stop;
+        field = text.mid(start, stop - start);
+    }
+    skipDelimiter();
+    return true;
+}
+
 bool RecordReader::read(qsizetype count, QStringList &fields)
 {
     QStringList got;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <variant>
 
@@ -19,6 +20,8 @@ public:
 
     // Next field; false (and `field` untouched) once no field is left.
     bool read(QString &field);
+    // The same field as a view into the reader's text, valid while the reader lives: no copy.
+    bool read(QStringView &field);
     // Reads `count` fields into `fields`; false when the text ran out first.
     bool read(qsizetype count, QStringList &fields);
     // Only blanks and line ends remain.

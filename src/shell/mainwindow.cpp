@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "concordance/builderframe.h"
+#include "concordance/concordancepanel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
 #include "notes/bookmarkpanel.h"
@@ -12,6 +14,7 @@
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "search/searchpanel.h"
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
@@ -195,12 +198,22 @@ void MainWindow::createFeatures(QWidget *area)
                 made->loadpic(file);
             });
 
-    m_search = addFeature(placeholder("frms", "SEARCH", twipsRect(800, 1800, 4935, 5295), "Command20", "Close Search"), Command16, cc3);
-    addFeature(placeholder("frmc", "CONCORDANCE", twipsRect(800, 1800, 4935, 5295), "Command9", "Close Concordance"), Command8, cc1);
+    auto *searchPanel = new search::SearchPanel(m_context, area);
+    m_search = addFeature(searchPanel, Command16, cc3);
+    auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
+    addFeature(concordancePanel, Command8, cc1);
+    connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
+    // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
+    auto *builder = new concordance::BuilderFrame(m_context, area);
+    connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
     addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
     addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.
-    addFeature(new BookmarkPanel(m_context, area), Command3, xb);
+    auto *bookmarks = new BookmarkPanel(m_context, area);
+    addFeature(bookmarks, Command3, xb);
+    // The builder's bookmark lookup fills the bookmark panel's three labels.
+    connect(builder, &concordance::BuilderFrame::bookmarkFound, bookmarks,
+            [bookmarks](const QString &name, const QString &book, const QString &chapter) { bookmarks->setBookmark({name, book, chapter}); });
     addFeature(placeholder("frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"), Command17, cc2);
 
     m_fonts = addFeature(

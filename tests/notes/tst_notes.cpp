@@ -1,5 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
+#include "concordance/builderframe.h"
 #include "windowparts.h"
 #include "notes/bookmarks.h"
 #include "notes/folderlist.h"
@@ -179,6 +180,7 @@ private Q_SLOTS:
     void badBookmarkFiles_data();
     void badBookmarkFiles();
     void bookmarksInReadOnlyFolder();
+    void builderLookupFillsTheLabels();
     void noteSavedLoadedSavedAgain();
     void failedSave_data();
     void failedSave();
@@ -583,6 +585,18 @@ void TestNotes::bookmarksInReadOnlyFolder()
     QCOMPARE(QDir(m_data.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
     p.click("Command5");
     QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("Psalms 23"));
+}
+
+void TestNotes::builderLookupFillsTheLabels()
+{
+    Program p(m_data.path());
+    Q_EMIT p.child<concordance::BuilderFrame>("Frame2")->bookmarkFound("And Goliath", "1 Samuel", "17");
+    QCOMPARE(p.marks(), (QStringList{"And Goliath", "1 Samuel", "17"}));
+    p.child<QAction>("xb")->trigger(); // the menu's opening takes the book and chapter shown
+    p.child<QLabel>("LBLMRK(1)")->setText("1 Samuel");
+    p.child<QLabel>("LBLMRK(2)")->setText("17");
+    p.click("Command5");
+    QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("1 Samuel 17"));
 }
 
 void TestNotes::noteSavedLoadedSavedAgain()

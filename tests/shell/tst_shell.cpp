@@ -506,6 +506,7 @@ void TestShell::panelsOpenAndClose()
 void TestShell::menuPanelsLeaveButtonsAlone()
 {
     QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "CONCORD.DAT", QByteArray()); // the concordance opens without a report
     Window w(dir.path());
     w.fakes.dialogs.messages.clear(); // the word that the empty folder holds nothing to read
     w.click("Command16");

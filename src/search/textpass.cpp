@@ -1,0 +1,141 @@
+#include "textpass.h"
+
+#include "platform/textfile.h"
+#include "text/booktable.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace search {
+
+BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version version)
+{
+    for (Shelf &shelf : m_shelves) {
+        if (shelf.version == version && shelf.textFolder == textFolder)
+            return shelf;
+    }
+    m_shelves.push_back({textFolder, version, {}});
+    return m_shelves.back();
+}
+
+namespace {
+
+// What tells a file changed: its size and modification time, from one stat.
+struct FileStamp
+{
+    bool regular = false;
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.regular = S_ISREG(info.st_mode);
+    stamp.size = info.st_size;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+} // namespace
+
+const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
+{
+    const QStringList &table = text::bookTable();
+    if (index < 0 || index >= table.size()) {
+        if (why)
+            *why = platform::FileError::NotFound;
+        return nullptr;
+    }
+    auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
+    // The book read last time, unchanged: one stat and no name lookup.
+    if (slot) {
+        const FileStamp stamp = stampOf(slot->path);
+        if (stamp.regular && stamp.size == slot->size && stamp.modifiedNs == slot->modifiedNs)
+            return &slot->book;
+    }
+    slot.reset();
+    const auto path = text::bookFilePath(textFolder, table.at(index), version);
+    const FileStamp stamp = path ? stampOf(*path) : FileStamp();
+    if (!stamp.regular) {
+        if (why)
+            *why = stamp.exists ? platform::FileError::NotRegular : platform::FileError::NotFound;
+        return nullptr;
+    }
+    auto bytes = platform::readBytes(*path, why);
+    if (!bytes)
+        return nullptr;
+    // Valid UTF-8 is folded as it is; anything else is decoded first (as Windows-1252).
+    PreparedBook book;
+    if (QByteArrayView(*bytes).isValidUtf8()) {
+        if (bytes->startsWith("\xef\xbb\xbf"))
+            bytes->remove(0, 3);
+        book = prepareUtf8Book(std::move(*bytes));
+    } else {
+        book = prepareBook(QStringView(platform::decodeText(*bytes)));
+    }
+    slot = Entry{*path, stamp.size, stamp.modifiedNs, std::move(book)};
+    return &slot->book;
+}
+
+WholeTextPass::WholeTextPass(BookLibrary &library)
+    : m_library(library)
+{
+}
+
+void WholeTextPass::start(const QString &textFolder, text::Version version, const Terms &terms)
+{
+    m_textFolder = textFolder;
+    m_version = version;
+    m_terms = terms;
+    m_hits.clear();
+    m_count = 0;
+    m_bookno = 0;
+    m_done = 0;
+    m_running = true;
+}
+
+void WholeTextPass::stop()
+{
+    m_running = false;
+    m_bookno = 0;
+}
+
+QString WholeTextPass::nextBookName() const
+{
+    return m_running ? text::bookTable().at(m_bookno) : QString();
+}
+
+void WholeTextPass::searchBook()
+{
+    const QString &name = text::bookTable().at(m_bookno);
+    if (const PreparedBook *book = m_library.book(m_textFolder, m_version, m_bookno)) {
+        m_count += scanBook(*book, name, Scope::WholeText, m_terms, m_hits);
+    }
+    ++m_done;
+    if (m_bookno + 1 >= bookCount)
+        stop();
+    else
+        ++m_bookno;
+}
+
+bool WholeTextPass::tick()
+{
+    if (!m_running)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        searchBook();
+    } while (m_running && m_budget.count() > 0 && clock.nsecsElapsed() < m_budget.count() * 1000);
+    return m_running;
+}
+
+} // namespace search

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "bookscan.h"
+#include "platform/textfile.h"
+#include "text/bookfile.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace search {
+
+// The books of the book table as the search wants them, per text folder and version, prepared
+// once and kept; a book file whose size or time changed on disk is read and prepared again.
+class BookLibrary
+{
+public:
+    // The prepared book `index` (0..65) of the version in `textFolder`; nothing when the file
+    // cannot be read (`why` says why). The pointer holds until the next call for the same book.
+    const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr);
+
+private:
+    struct Entry
+    {
+        QString path;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        PreparedBook book;
+    };
+    struct Shelf
+    {
+        QString textFolder;
+        text::Version version;
+        std::array<std::optional<Entry>, 66> books;
+    };
+    Shelf &shelf(const QString &textFolder, text::Version version);
+
+    std::vector<Shelf> m_shelves;
+};
+
+// The whole-text search: every book of the book table in order, a few books per tick, so a
+// timer can drive it while the window stays responsive. The text folder, version and terms are
+// fixed when it starts.
+//
+//     pass.start(reading->textFolder(), reading->version(), {first, second});
+//     while (pass.running()) pass.tick();      // or a 0 ms QTimer calling tick()
+//     pass.hits(); pass.count();
+class WholeTextPass
+{
+public:
+    static constexpr int bookCount = 66;
+
+    explicit WholeTextPass(BookLibrary &library);
+
+    // Starts again at Genesis with no hits.
+    void start(const QString &textFolder, text::Version version, const Terms &terms);
+    // Stops where it is; the hits so far stay. bookno() becomes 0.
+    void stop();
+    bool running() const { return m_running; }
+
+    // Searches the next book, and further books while the tick's budget lasts. Returns whether
+    // books remain. Does nothing when not running.
+    bool tick();
+
+    // How long one tick may go on searching books (it always searches one); zero: one book
+    // a tick.
+    void setTickBudget(std::chrono::microseconds budget) { m_budget = budget; }
+
+    // The book the next tick searches, 0..65 (0 when idle).
+    int bookno() const { return m_bookno; }
+    // Books searched since the start, 0..66: the progress.
+    int booksDone() const { return m_done; }
+    // The name of the book the next tick searches; empty after the last.
+    QString nextBookName() const;
+
+    const QStringList &hits() const { return m_hits; }
+    int count() const { return m_count; }
+    const Terms &terms() const { return m_terms; }
+    text::Version version() const { return m_version; }
+
+private:
+    void searchBook();
+
+    BookLibrary &m_library;
+    QString m_textFolder;
+    text::Version m_version = text::Version::Kjv;
+    Terms m_terms;
+    bool m_running = false;
+    int m_bookno = 0;
+    int m_done = 0;
+    QStringList m_hits;
+    int m_count = 0;
+    std::chrono::microseconds m_budget{8000};
+};
+
+} // namespace search
