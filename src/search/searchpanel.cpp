@@ -223,6 +223,9 @@ void SearchPanel::Command22Click()
     const Terms terms{txts->text(), txts2->text()};
     if (terms.first.isEmpty() && terms.second.isEmpty())
         return;
+    // A pass still running gives way: its hits would land behind the new ones.
+    tmrb->stop();
+    m_pass.stop();
     if (op1->isChecked())
         Command22->setCursor(Qt::WaitCursor);
     pbar->setValue(0);

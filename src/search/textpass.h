@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,8 @@ class BookLibrary
 {
 public:
     // The prepared book `index` (0..65) of the version in `textFolder`; nothing when the file
-    // cannot be read (`why` says why). The pointer holds until the next call for the same book.
+    // cannot be read (`why` says why). The pointer holds until the next call for the same book
+    // (or the library goes).
     const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr);
 
 private:
@@ -36,7 +38,7 @@ private:
     };
     Shelf &shelf(const QString &textFolder, text::Version version);
 
-    std::vector<Shelf> m_shelves;
+    std::deque<Shelf> m_shelves; // a deque: a new shelf moves no book
 };
 
 // The whole-text search: every book of the book table in order, a few books per tick, so a

@@ -2,8 +2,10 @@
 
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
+#include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
+#include "help/helppanel.h"
 #include "notes/bookmarkpanel.h"
 #include "notes/noteswindow.h"
 #include "notes/printpagewindow.h"
@@ -21,6 +23,7 @@
 #include "text/missingdata.h"
 #include "text/readingarea.h"
 #include "text/storymenu.h"
+#include "trivia/triviapanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -154,9 +157,8 @@ void MainWindow::createMenus()
 
     QMenu *internet = menuBar()->addMenu(QStringLiteral("Internet"));
     internet->setObjectName(QStringLiteral("webb"));
-    // The web pages open once their addresses are settled; until then the entries stay greyed.
-    addEntry(internet, QStringLiteral("webb1"), QStringLiteral("Veltara"))->setEnabled(false);
-    addEntry(internet, QStringLiteral("webb2"), QStringLiteral("My Main Page"))->setEnabled(false);
+    addEntry(internet, QStringLiteral("webb1"), QStringLiteral("Veltara"));
+    addEntry(internet, QStringLiteral("webb2"), QStringLiteral("My Main Page"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("xh"));
@@ -168,13 +170,6 @@ void MainWindow::createMenus()
 // locked, and the menu entry that opens it plainly.
 void MainWindow::createFeatures(QWidget *area)
 {
-    auto placeholder = [area](const char *name, const char *title, QRect place, const char *closer, const char *caption) {
-        return [=]() -> FeaturePanel * {
-            return new PlaceholderPanel(QString::fromLatin1(name), QString::fromLatin1(title), place, QString::fromLatin1(closer),
-                                        QString::fromLatin1(caption), area);
-        };
-    };
-
     // The picture viewer opens from the picture strip under the text; its closer only hides it.
     auto *viewer = new pictures::PictureViewer(m_context, area);
     picp = viewer;
@@ -203,18 +198,23 @@ void MainWindow::createFeatures(QWidget *area)
     auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
     addFeature(concordancePanel, Command8, cc1);
     connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
+    connect(concordancePanel, &concordance::ConcordancePanel::searchCountCleared, searchPanel, &search::SearchPanel::clearCount);
     // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
     auto *builder = new concordance::BuilderFrame(m_context, area);
     connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
-    addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
-    addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
+    addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
+    addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.
     auto *bookmarks = new BookmarkPanel(m_context, area);
     addFeature(bookmarks, Command3, xb);
     // The builder's bookmark lookup fills the bookmark panel's three labels.
     connect(builder, &concordance::BuilderFrame::bookmarkFound, bookmarks,
             [bookmarks](const QString &name, const QString &book, const QString &chapter) { bookmarks->setBookmark({name, book, chapter}); });
-    addFeature(placeholder("frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"), Command17, cc2);
+    addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
+    for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
+        QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
+        connect(entry, &QAction::triggered, this, [this, page] { help::openWebPage(*m_services.browser, m_dir1, page); });
+    }
 
     m_fonts = addFeature(
         [this, area] {
@@ -346,10 +346,7 @@ void MainWindow::openNotes()
 
 void MainWindow::showAbout()
 {
-    m_services.dialogs->message(
-        QStringLiteral("Veltara 2\n\nRead the King James Version and the World English Bible, search them, "
-                       "and keep your bookmarks and study notes.\n\nFor news of the program, see the Internet menu."),
-        programTitle);
+    help::showAbout(*m_services.dialogs);
 }
 
 FontsPanel *MainWindow::fontsPanel()

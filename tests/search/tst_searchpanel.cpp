@@ -74,6 +74,7 @@ private Q_SLOTS:
     void missingOpenBookIsReported();
     void addToConcordance();
     void concordanceMakerRunsItsPass();
+    void openBookSearchStopsThePass();
 
 private:
     template <typename T>
@@ -367,6 +368,20 @@ void TestSearchPanel::concordanceMakerRunsItsPass()
     panel->setBuilding(false);
     QVERIFY(control<QLineEdit>("txts")->isEnabled());
     QVERIFY(control<QPushButton>("cmdadd")->isEnabled());
+}
+
+void TestSearchPanel::openBookSearchStopsThePass()
+{
+    WindowParts::find<QPushButton>(window.get(), "Command16")->click();
+    type("txts", "1:1");
+    search(); // the whole text, Genesis done, still running
+    QVERIFY(panel->pass().running());
+    control<QRadioButton>("op1")->click();
+    search(); // the open book, Genesis, with the same boxes
+    QVERIFY(!panel->pass().running());
+    QVERIFY(!control<QTimer>("tmrb")->isActive());
+    step(1);
+    QCOMPARE(panel->results(), QStringList{"Genesis 1 1"});
 }
 
 QTEST_MAIN(TestSearchPanel)
