@@ -1,12 +1,14 @@
 #include "mainwindow.h"
 
-#include "bookmarkplaceholder.h"
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
 #include "help/helppanel.h"
+#include "notes/bookmarkpanel.h"
+#include "notes/noteswindow.h"
+#include "notes/printpagewindow.h"
 #include "paint/paintwindow.h"
 #include "pictures/picturestrip.h"
 #include "pictures/pictureviewer.h"
@@ -203,7 +205,11 @@ void MainWindow::createFeatures(QWidget *area)
     addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
     addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.
-    addFeature(new BookmarkPlaceholder(m_reading, area), Command3, xb);
+    auto *bookmarks = new BookmarkPanel(m_context, area);
+    addFeature(bookmarks, Command3, xb);
+    // The builder's bookmark lookup fills the bookmark panel's three labels.
+    connect(builder, &concordance::BuilderFrame::bookmarkFound, bookmarks,
+            [bookmarks](const QString &name, const QString &book, const QString &chapter) { bookmarks->setBookmark({name, book, chapter}); });
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
@@ -223,6 +229,14 @@ void MainWindow::createFeatures(QWidget *area)
             return panel;
         },
         nullptr, oo11);
+
+    // The Notes and Print Page windows stand beside this one; the page opens from under the view.
+    m_notes = new NotesWindow(m_context);
+    m_windows.push_back(m_notes);
+    auto *page = new PrintPageWindow(m_context);
+    m_windows.push_back(page);
+    connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
+    Command30->setEnabled(true);
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
     m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
@@ -327,16 +341,7 @@ void MainWindow::reporterr(int number, const QString &file)
 
 void MainWindow::openNotes()
 {
-    if (!m_notes) {
-        const QRect place = twipsRect(0, 0, 7000, 6000);
-        m_notes = new PaintedPanel(QStringLiteral("Form3"), place, QColor(0xfb, 0xf3, 0xdc), QColor(0xd9, 0xc2, 0x8e), nullptr);
-        m_notes->setWindowFlags(Qt::Window);
-        m_notes->setWindowTitle(QStringLiteral("Notes"));
-        m_notes->setFixedSize(place.size());
-        m_windows.push_back(m_notes);
-    }
-    m_notes->show();
-    m_notes->raise();
+    m_notes->open();
 }
 
 void MainWindow::showAbout()
@@ -419,6 +424,10 @@ void MainWindow::buildChapterIndex()
 
 void MainWindow::exitProgram()
 {
+    // An altered note is offered for saving first; a save the user wanted that failed keeps
+    // the program running.
+    if (!m_notes->allowEnd())
+        return;
     if (oo12->isChecked())
         saveSettings();
     endProgram();
@@ -438,7 +447,12 @@ void MainWindow::endProgram()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The close box ends the program without saving the settings.
+    // The close box ends the program without saving the settings, but not an altered note
+    // whose chosen save failed.
+    if (!m_ended && !m_notes->allowEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
 }
