@@ -42,7 +42,8 @@ struct Quiet final : platform::Dialogs, platform::Beeper, platform::Clock, platf
     void reseed() override {}
     bool open(const QString &) override { return false; }
     QStringList fontNames() override { return {QStringLiteral("Times New Roman")}; }
-    bool printImage(const QImage &) override { return false; }
+    platform::PrintResult printImage(const QImage &) override { return platform::PrintResult::Cancelled; }
+    platform::PrintResult printDocument(const QTextDocument &) override { return platform::PrintResult::Cancelled; }
     platform::Services services() { return {this, this, this, this, this, this}; }
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 
 using platform::twipsRect;
@@ -176,12 +177,6 @@ int PictureStrip::marker() const
     return platform::leadingNumber(lblendpic->text());
 }
 
-QImage PictureStrip::endMarker()
-{
-    const QImage image = m_cache.load(endMarkerPath(m_context.dataFolder), imgp[0]->pictureSize());
-    return image.isNull() ? noPictureCard(imgp[0]->pictureSize(), endText) : image;
-}
-
 void PictureStrip::redraw()
 {
     if (lblendpic->text().isEmpty())
@@ -192,18 +187,43 @@ void PictureStrip::redraw()
     for (int i = 0; i < 5; ++i) {
         const qsizetype k = qsizetype(start) + i;
         if (k >= m_entries.size() || k < 0) {
-            imgp[i]->setImage(endMarker());
+            m_slots[i] = {endMarkerPath(m_context.dataFolder), endText};
             lblp[i]->setText(endText);
             lblp[i + 5]->setText(endText);
             continue;
         }
         const CatalogueRecord &entry = m_entries.at(k);
-        const QImage image = m_cache.load(pictureFile(folder, entry.name), imgp[i]->pictureSize());
-        imgp[i]->setImage(image.isNull() ? noPictureCard(imgp[i]->pictureSize(), QStringLiteral("no picture")) : image);
+        m_slots[i] = {pictureFile(folder, entry.name), QStringLiteral("no picture")};
         lblp[i]->setText(shortReference(entry.reference, book));
         lblp[i + 5]->setText(QString::number(k + 1));
     }
+    // Before the window is first shown, the text comes first: the thumbnails are read once
+    // the window has painted.
+    if (window()->isVisible())
+        loadSlots();
+    else
+        m_pending = true;
     clrf();
+}
+
+void PictureStrip::loadSlots()
+{
+    m_pending = false;
+    m_loadQueued = false;
+    for (int i = 0; i < 5; ++i) {
+        const QSize size = imgp[i]->pictureSize();
+        const QImage image = m_cache.load(m_slots[i].file, size);
+        imgp[i]->setImage(image.isNull() ? noPictureCard(size, m_slots[i].card) : image);
+    }
+}
+
+void PictureStrip::paintEvent(QPaintEvent *event)
+{
+    PaintedPanel::paintEvent(event);
+    if (m_pending && !m_loadQueued) {
+        m_loadQueued = true;
+        QTimer::singleShot(0, this, &PictureStrip::loadSlots);
+    }
 }
 
 void PictureStrip::pageForward()

@@ -47,6 +47,11 @@ public:
     PictureViewer *viewer() const { return m_viewer; }
     // Forgets the decoded pictures, the viewer's too.
     void clearCache();
+    // Thumbnails drawn before the window was first shown wait for its first paint.
+    bool picturesPending() const { return m_pending; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void createControls();
@@ -55,13 +60,22 @@ private:
     void pageBack();
     void imgpClick(int slot);
     int marker() const;
-    QImage endMarker();
+    void loadSlots();
 
     text::FeatureContext m_context;
     PictureViewer *m_viewer;
     QList<CatalogueRecord> m_bookRecords;
     QList<CatalogueRecord> m_entries;
     PictureCache m_cache;
+    // What each slot shows: a picture file, or (empty file) a card with that text.
+    struct SlotPicture
+    {
+        QString file;
+        QString card;
+    };
+    std::array<SlotPicture, 5> m_slots{};
+    bool m_pending = false;
+    bool m_loadQueued = false;
 
     std::array<PictureBox *, 5> imgp{};
     std::array<QLabel *, 10> lblp{};

@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 #include "platform/twips.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -144,14 +145,29 @@ void PictureViewer::showEntry(int index)
     lblvs->setText(entry.reference);
 }
 
-// A picture that cannot be loaded leaves the one shown before.
-void PictureViewer::showPicture(const QString &file)
+// A picture that cannot be loaded leaves the one shown before. While the viewer is hidden
+// the picture is decoded only when the viewer opens; a file that is not there is passed over
+// at once, so the one before it stays.
+void PictureViewer::showPicture(QString file)
 {
+    if (isHidden()) {
+        if (QFileInfo(file).isFile())
+            m_pendingFile = file;
+        return;
+    }
+    m_pendingFile.clear();
     const QImage image = m_cache.load(file, pick->pictureSize());
     if (image.isNull())
         return;
     pick->setImage(image);
     m_shownFile = file;
+}
+
+void PictureViewer::setVisible(bool visible)
+{
+    FeaturePanel::setVisible(visible);
+    if (visible && !m_pendingFile.isEmpty())
+        showPicture(m_pendingFile);
 }
 
 } // namespace pictures

@@ -41,7 +41,11 @@ public:
     void setCaption(const QString &caption);
     // The file of the picture shown; empty when none was shown yet.
     const QString &shownFile() const { return m_shownFile; }
+    // While the viewer is hidden its picture is only noted, and read when it opens.
+    const QString &pendingFile() const { return m_pendingFile; }
     const QImage &shownImage() const;
+    // Opening the viewer reads the picture noted while it was hidden.
+    void setVisible(bool visible) override;
     // Forgets the decoded pictures; the next showing reads its file again.
     void clearCache() { m_cache.clear(); }
 
@@ -53,12 +57,13 @@ private:
     void createControls();
     void picnmChange();
     void showEntry(int index);
-    void showPicture(const QString &file);
+    void showPicture(QString file);
 
     text::FeatureContext m_context;
     QList<CatalogueRecord> m_entries;
     PictureCache m_cache{8};
     QString m_shownFile;
+    QString m_pendingFile;
 
     QLabel *LBLPICP = nullptr;
     PictureBox *pick = nullptr;

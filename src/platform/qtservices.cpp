@@ -1,5 +1,6 @@
 #include "qtservices.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -9,7 +10,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QUrl>
+
+#include <memory>
 
 namespace platform {
 
@@ -68,11 +72,34 @@ QStringList QtPrinter::fontNames()
     return QFontDatabase::families();
 }
 
-bool QtPrinter::printImage(const QImage &image)
+namespace {
+
+// The print dialog, then the painting; Cancel in the dialog is no failure.
+template<typename Paint>
+PrintResult printWithDialog(Paint paint)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
+        return PrintResult::Cancelled;
+    return paint(printer) ? PrintResult::Printed : PrintResult::Failed;
+}
+
+} // namespace
+
+PrintResult QtPrinter::printImage(const QImage &image)
+{
+    return printWithDialog([&image](QPrinter &printer) { return paintImage(printer, image); });
+}
+
+PrintResult QtPrinter::printDocument(const QTextDocument &document)
+{
+    return printWithDialog([&document](QPrinter &printer) { return paintDocument(printer, document); });
+}
+
+bool paintImage(QPrinter &printer, const QImage &image)
+{
+    if (image.isNull())
         return false;
     QPainter painter;
     if (!painter.begin(&printer))
@@ -80,6 +107,34 @@ bool QtPrinter::printImage(const QImage &image)
     const QRect page = painter.viewport();
     const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
     painter.drawImage(QRect(page.topLeft(), size), image);
+    return painter.end();
+}
+
+bool paintDocument(QPrinter &printer, const QTextDocument &document)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // Laid out again for the printer's resolution and page, a line never split across pages.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    const QRect page = painter.viewport();
+    copy->setPageSize(page.size());
+    const int pages = copy->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        const QRectF shown(0, qreal(i) * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
     return painter.end();
 }
 

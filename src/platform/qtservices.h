@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+class QPrinter;
 class QWidget;
 
 // The desktop services on Qt: message and input boxes, the system beep, the clock, a
@@ -52,8 +53,14 @@ class QtPrinter final : public Printer
 {
 public:
     QStringList fontNames() override;
-    bool printImage(const QImage &image) override;
+    PrintResult printImage(const QImage &image) override;
+    PrintResult printDocument(const QTextDocument &document) override;
 };
+
+// Painting onto a printer that is already set up (by the print dialog, or as a PDF file in
+// tests and benchmarks); false when the printer could not be started or finished.
+bool paintImage(QPrinter &printer, const QImage &image);
+bool paintDocument(QPrinter &printer, const QTextDocument &document);
 
 // Owns one of each and hands them out as a Services bundle.
 class QtServices

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextDocument;
+
 // What the program asks of the desktop beyond files. The program gets real implementations
 // (qtservices.h); tests get scripted fakes, so every flow runs headless.
 namespace platform {
@@ -53,14 +55,20 @@ public:
     virtual bool open(const QString &address) = 0;
 };
 
+// How a print ended: the user's Cancel in the print dialog is no failure.
+enum class PrintResult { Printed, Cancelled, Failed };
+
 class Printer
 {
 public:
     virtual ~Printer() = default;
     // Font families available for printing; empty without a printer.
     virtual QStringList fontNames() = 0;
-    // Prints one page holding the image; false when nothing was printed.
-    virtual bool printImage(const QImage &image) = 0;
+    // Asks for the printer (or a PDF file), then prints one page holding the image scaled to
+    // the page.
+    virtual PrintResult printImage(const QImage &image) = 0;
+    // Asks for the printer, then prints the document's text on as many pages as it takes.
+    virtual PrintResult printDocument(const QTextDocument &document) = 0;
 };
 
 // The services a window is built with; none may be null.

@@ -99,14 +99,14 @@ SearchPanel::~SearchPanel() = default;
 
 void SearchPanel::createControls()
 {
-    QLabel *title = makeLabel(QStringLiteral("Label24"), QStringLiteral("SEARCH"), QRect(0, platform::twipsToPixels(120), width(), platform::twipsToPixels(375)), this);
+    QLabel *title = makeLabel(QStringLiteral("searchTitle"), QStringLiteral("SEARCH"), QRect(0, platform::twipsToPixels(120), width(), platform::twipsToPixels(375)), this);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(designFont(serif, 14.25));
     setColours(title, QColor(0, 0, 0x80));
 
-    makeLabel(QStringLiteral("Label25"), QStringLiteral("for"), twipsRect(240, 660, 480, 330), this)->setFont(designFont(serif, 12));
+    makeLabel(QStringLiteral("searchFor"), QStringLiteral("for"), twipsRect(240, 660, 480, 330), this)->setFont(designFont(serif, 12));
     txts = makeBox(QStringLiteral("txts"), twipsRect(720, 600, 3975, 375), this);
-    makeLabel(QStringLiteral("Label26"), QStringLiteral("and"), twipsRect(240, 1080, 480, 330), this)->setFont(designFont(serif, 12));
+    makeLabel(QStringLiteral("searchAnd"), QStringLiteral("and"), twipsRect(240, 1080, 480, 330), this)->setFont(designFont(serif, 12));
     txts2 = makeBox(QStringLiteral("txts2"), twipsRect(720, 1020, 3975, 375), this);
 
     op1 = makeOption(QStringLiteral("op1"), QStringLiteral("Book"), twipsRect(720, 1500, 1095, 330), this);

@@ -1,10 +1,14 @@
 #include "mainwindow.h"
 
-#include "bookmarkplaceholder.h"
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
+#include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
 #include "fontspanel.h"
+#include "help/helppanel.h"
+#include "notes/bookmarkpanel.h"
+#include "notes/noteswindow.h"
+#include "notes/printpagewindow.h"
 #include "paint/paintwindow.h"
 #include "pictures/picturestrip.h"
 #include "pictures/pictureviewer.h"
@@ -20,6 +24,7 @@
 #include "text/missingdata.h"
 #include "text/readingarea.h"
 #include "text/storymenu.h"
+#include "trivia/triviapanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -155,9 +160,8 @@ void MainWindow::createMenus()
 
     QMenu *internet = menuBar()->addMenu(QStringLiteral("Internet"));
     internet->setObjectName(QStringLiteral("webb"));
-    // The web pages open once their addresses are settled; until then the entries stay greyed.
-    addEntry(internet, QStringLiteral("webb1"), QStringLiteral("Veltara"))->setEnabled(false);
-    addEntry(internet, QStringLiteral("webb2"), QStringLiteral("My Main Page"))->setEnabled(false);
+    addEntry(internet, QStringLiteral("webb1"), QStringLiteral("Veltara"));
+    addEntry(internet, QStringLiteral("webb2"), QStringLiteral("My Main Page"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("xh"));
@@ -169,13 +173,6 @@ void MainWindow::createMenus()
 // locked, and the menu entry that opens it plainly.
 void MainWindow::createFeatures(QWidget *area)
 {
-    auto placeholder = [area](const char *name, const char *title, QRect place, const char *closer, const char *caption) {
-        return [=]() -> FeaturePanel * {
-            return new PlaceholderPanel(QString::fromLatin1(name), QString::fromLatin1(title), place, QString::fromLatin1(closer),
-                                        QString::fromLatin1(caption), area);
-        };
-    };
-
     // The picture viewer opens from the picture strip under the text; its closer only hides it.
     auto *viewer = new pictures::PictureViewer(m_context, area);
     picp = viewer;
@@ -204,14 +201,23 @@ void MainWindow::createFeatures(QWidget *area)
     auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
     addFeature(concordancePanel, Command8, cc1);
     connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
+    connect(concordancePanel, &concordance::ConcordancePanel::searchCountCleared, searchPanel, &search::SearchPanel::clearCount);
     // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
     auto *builder = new concordance::BuilderFrame(m_context, area);
     connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
-    addFeature(placeholder("frmhelp", "HELP", twipsRect(800, 360, 5655, 7095), "Command44", "Close"), nullptr, xh2);
-    addFeature(placeholder("Picture17", "TRIVIA", twipsRect(100, 100, 9495, 8175), "Command28", "Close"), Command2, cc4);
+    addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
+    addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.
-    addFeature(new BookmarkPlaceholder(m_reading, area), Command3, xb);
-    addFeature(placeholder("frmd", "DICTIONARY", twipsRect(240, 360, 9615, 7215), "Command19", "Close Dictionary"), Command17, cc2);
+    auto *bookmarks = new BookmarkPanel(m_context, area);
+    addFeature(bookmarks, Command3, xb);
+    // The builder's bookmark lookup fills the bookmark panel's three labels.
+    connect(builder, &concordance::BuilderFrame::bookmarkFound, bookmarks,
+            [bookmarks](const QString &name, const QString &book, const QString &chapter) { bookmarks->setBookmark({name, book, chapter}); });
+    addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
+    for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
+        QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
+        connect(entry, &QAction::triggered, this, [this, page] { help::openWebPage(*m_services.browser, m_dir1, page); });
+    }
 
     m_fonts = addFeature(
         [this, area] {
@@ -226,6 +232,14 @@ void MainWindow::createFeatures(QWidget *area)
             return panel;
         },
         nullptr, oo11);
+
+    // The Notes and Print Page windows stand beside this one; the page opens from under the view.
+    m_notes = new NotesWindow(m_context);
+    m_windows.push_back(m_notes);
+    auto *page = new PrintPageWindow(m_context);
+    m_windows.push_back(page);
+    connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
+    Command30->setEnabled(true);
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
     m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
@@ -330,24 +344,12 @@ void MainWindow::reporterr(int number, const QString &file)
 
 void MainWindow::openNotes()
 {
-    if (!m_notes) {
-        const QRect place = twipsRect(0, 0, 7000, 6000);
-        m_notes = new PaintedPanel(QStringLiteral("Form3"), place, QColor(0xfb, 0xf3, 0xdc), QColor(0xd9, 0xc2, 0x8e), nullptr);
-        m_notes->setWindowFlags(Qt::Window);
-        m_notes->setWindowTitle(QStringLiteral("Notes"));
-        m_notes->setFixedSize(place.size());
-        m_windows.push_back(m_notes);
-    }
-    m_notes->show();
-    m_notes->raise();
+    m_notes->open();
 }
 
 void MainWindow::showAbout()
 {
-    m_services.dialogs->message(
-        QStringLiteral("Veltara 2\n\nRead the King James Version and the World English Bible, search them, "
-                       "and keep your bookmarks and study notes.\n\nFor news of the program, see the Internet menu."),
-        programTitle);
+    help::showAbout(*m_services.dialogs);
 }
 
 FontsPanel *MainWindow::fontsPanel()
@@ -425,6 +427,10 @@ void MainWindow::buildChapterIndex()
 
 void MainWindow::exitProgram()
 {
+    // An altered note is offered for saving first; a save the user wanted that failed keeps
+    // the program running.
+    if (!m_notes->allowEnd())
+        return;
     if (oo12->isChecked())
         saveSettings();
     endProgram();
@@ -444,7 +450,12 @@ void MainWindow::endProgram()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The close box ends the program without saving the settings.
+    // The close box ends the program without saving the settings, but not an altered note
+    // whose chosen save failed.
+    if (!m_ended && !m_notes->allowEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
 }

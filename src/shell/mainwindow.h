@@ -12,6 +12,7 @@
 
 class FeaturePanel;
 class FontsPanel;
+class NotesWindow;
 class PaintedPanel;
 class QAction;
 class QPushButton;
@@ -117,6 +118,6 @@ private:
 
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;
-    QWidget *m_notes = nullptr;
+    NotesWindow *m_notes = nullptr;
     bool m_ended = false;
 };

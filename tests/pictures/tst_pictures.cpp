@@ -115,10 +115,16 @@ struct Window
     PictureStrip *strip;
     PictureViewer *viewer;
 
-    explicit Window(const QString &dataFolder)
+    // Shown, with the first thumbnails read (they wait for the window's first paint).
+    explicit Window(const QString &dataFolder, bool show = true)
         : window(std::make_unique<MainWindow>(fakes.services(), dataFolder)), ui(window.get()),
           strip(ui.find<PictureStrip>(window.get(), "Picture5")), viewer(ui.find<PictureViewer>(window.get(), "picp"))
     {
+        if (!show)
+            return;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(!strip->picturesPending());
     }
     template <typename T> T *child(const QString &name) const { return WindowParts::find<T>(window.get(), qPrintable(name)); }
     QLabel *lblp(int i) const { return child<QLabel>(QStringLiteral("lblp(%1)").arg(i)); }
@@ -176,6 +182,7 @@ private Q_SLOTS:
     void loading();
     void cacheNoticesChanges();
 
+    void thumbnailsFollowTheFirstPaint();
     void stripPages_data();
     void stripPages();
     void clickOnSecondPage();
@@ -469,6 +476,25 @@ void TestPictures::cacheNoticesChanges()
     QVERIFY(cache.load(file, {20, 20}).isNull());
 }
 
+void TestPictures::thumbnailsFollowTheFirstPaint()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), genesisEntries(2));
+    Window w(dir.path(), false);
+    QCOMPARE(w.labels(5), (QStringList{"1", "2", "end", "end", "end"}));
+    QVERIFY(w.strip->picturesPending());
+    QVERIFY(w.imgp(0)->image().isNull());
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QTRY_VERIFY(!w.strip->picturesPending());
+    QVERIFY(near(middle(w.imgp(0)->image()), entryColour(0)));
+    QVERIFY(near(middle(w.imgp(2)->image()), Qt::black));
+    // Once shown, a redraw reads its pictures at once.
+    w.ui.reading->fullNavigation("Exodus", "1");
+    QVERIFY(!w.strip->picturesPending());
+    QVERIFY(near(middle(w.imgp(0)->image()), Qt::black));
+}
+
 void TestPictures::stripPages_data()
 {
     QTest::addColumn<int>("count");
@@ -574,6 +600,7 @@ void TestPictures::stripShowsMissingPicturesAsCards()
         QCOMPARE(w.imgp(i)->image(), card);
 
     // The viewer keeps the last picture it could show; title and caption move on.
+    w.viewer->show();
     QVERIFY(near(middle(w.pick()), entryColour(0)));
     w.picnm()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(w.title(), QStringLiteral("missing"));
@@ -609,9 +636,12 @@ void TestPictures::viewerSteps()
     Window w(dir.path());
     QScrollBar *picnm = w.picnm();
     QCOMPARE(picnm->maximum(), 2);
+    // Hidden, the viewer follows the position; its picture is read when it opens.
     picnm->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(w.title(), QStringLiteral("g2"));
     QCOMPARE(w.caption(), QStringLiteral("Genesis 2: 1"));
+    QVERIFY(w.pick().isNull());
+    w.viewer->show();
     QVERIFY(near(middle(w.pick()), entryColour(1)));
     picnm->triggerAction(QAbstractSlider::SliderPageStepAdd); // a click in the track is one entry too
     picnm->triggerAction(QAbstractSlider::SliderSingleStepAdd);

@@ -456,6 +456,7 @@ void TestShell::closeBoxNeverSaves()
 void TestShell::panelsOpenAndClose()
 {
     QTemporaryDir dir;
+    fixture::writeFile(dir.path(), QStringLiteral("bbldic.dat"), "\"word\",\"meaning\",\"verse\",\"Genesis 1 1\"\r\n");
     Window w(dir.path());
     const char *buttons[] = {"Command3", "Command16", "Command8", "Command2", "Command14", "Command17"};
     const struct
@@ -507,6 +508,7 @@ void TestShell::menuPanelsLeaveButtonsAlone()
 {
     QTemporaryDir dir;
     fixture::writeFile(dir.path(), "CONCORD.DAT", QByteArray()); // the concordance opens without a report
+    fixture::writeFile(dir.path(), QStringLiteral("bbldic.dat"), "\"word\",\"meaning\",\"verse\",\"Genesis 1 1\"\r\n");
     Window w(dir.path());
     w.fakes.dialogs.messages.clear(); // the word that the empty folder holds nothing to read
     w.click("Command16");

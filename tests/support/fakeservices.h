@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <QTextDocument>
 
 // Scripted stand-ins for the desktop services: they record what the program asked and answer
 // from queues the test fills.
@@ -66,12 +67,19 @@ struct FakeBrowser final : platform::Browser
 struct FakePrinter final : platform::Printer
 {
     QStringList fonts{QStringLiteral("Times New Roman"), QStringLiteral("Arial"), QStringLiteral("Courier New")};
-    QList<QImage> printed;
+    QList<QImage> printed;          // images handed to printImage(), whatever the result
+    QStringList printedDocuments;   // plain text of the documents handed to printDocument()
+    platform::PrintResult result = platform::PrintResult::Printed;
     QStringList fontNames() override { return fonts; }
-    bool printImage(const QImage &image) override
+    platform::PrintResult printImage(const QImage &image) override
     {
         printed.append(image);
-        return true;
+        return result;
+    }
+    platform::PrintResult printDocument(const QTextDocument &document) override
+    {
+        printedDocuments.append(document.toPlainText());
+        return result;
     }
 };
 

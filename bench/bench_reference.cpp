@@ -1,0 +1,184 @@
+// The dictionary, trivia and help panels, each against the bare Qt work a user waits for in
+// its place:
+//   dictionary-open    filling the word list from bbldic.dat (shipped, and a 20,000-word file,
+//                      unchanged since the last opening and just changed) against reading the
+//                      file and filling a QListWidget with the first fields
+//   dictionary-lookup  a click on the last word (the file read from its start, the labels set)
+//                      against one bare read of the file
+//   trivia-question    a click on Question against one bare read of bible.trv
+//   help-topic         a click on a topic until its text is laid out, against a bare QTextEdit
+//                      of the same size loading the same file
+//
+//   bench_reference <data folder> [rounds]
+#include "benchsupport.h"
+#include "dictionary/dictionaryfile.h"
+#include "dictionary/dictionarypanel.h"
+#include "help/helppanel.h"
+#include "help/helptopics.h"
+#include "platform/qtservices.h"
+#include "platform/textfile.h"
+#include "trivia/questionfile.h"
+#include "trivia/triviapanel.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Median time of one call in microseconds.
+double timeOf(int rounds, const std::function<void()> &call)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        call();
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char *name, double program, double bare)
+{
+    std::printf("%s: %.1f us\n%s-bare: %.1f us\n%s-ratio: %.2f\n", name, program, name, bare, name, bare > 0 ? program / bare : 0.0);
+}
+
+QByteArray bareRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bare word list: the text between the first two quotes of every line.
+void bareFill(QListWidget &list, const QString &path)
+{
+    QStringList words;
+    const QString text = QString::fromUtf8(bareRead(path));
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const qsizetype close = line.indexOf(u'"', 1);
+        if (close > 0)
+            words.append(line.mid(1, close - 1).toString());
+    }
+    list.clear();
+    list.addItems(words);
+}
+
+double openFigure(QWidget &host, const text::FeatureContext &context, int rounds)
+{
+    dictionary::DictionaryPanel panel(context, &host);
+    return timeOf(rounds, [&] { panel.prepare(true); });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const QString dataFolder = bench::dataFolderArgument(argc, argv, 1);
+    const int rounds = argc > 2 ? std::max(3, std::atoi(argv[2])) : 100;
+
+    platform::QtServices services;
+    const auto reportFailure = [](int number, const QString &file) {
+        std::fprintf(stderr, "bench_reference: failure %d on %s\n", number, qPrintable(file));
+        std::exit(1);
+    };
+    const text::FeatureContext context{nullptr, dataFolder, services.services(), reportFailure};
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QListWidget bareList(&host);
+    bareList.setGeometry(16, 48, 201, 417);
+
+    // dictionary-open, shipped and on 20,000 words.
+    const QString dictionaryPath = dictionary::filePath(dataFolder);
+    report("dictionary-open", openFigure(host, context, rounds), timeOf(rounds, [&] { bareFill(bareList, dictionaryPath); }));
+    // The shipped file just written again: read and parsed on every opening.
+    const QString freshFolder = QDir(dataFolder).filePath(QStringLiteral("bench-dictionary-shipped"));
+    QDir().mkpath(freshFolder);
+    platform::replaceFile(dictionary::filePath(freshFolder), bareRead(dictionaryPath));
+    text::FeatureContext freshContext = context;
+    freshContext.dataFolder = freshFolder;
+    report("dictionary-open-changed", openFigure(host, freshContext, rounds),
+           timeOf(rounds, [&] { bareFill(bareList, dictionary::filePath(freshFolder)); }));
+
+    const QString bigFolder = QDir(dataFolder).filePath(QStringLiteral("bench-dictionary"));
+    QDir().mkpath(bigFolder);
+    QByteArray big;
+    const QByteArray shipped = bareRead(dictionaryPath);
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray line = shipped.split('\n').at(i % 600).trimmed();
+        big += "\"w" + QByteArray::number(i) + line.mid(line.indexOf('"', 1)) + "\r\n";
+    }
+    platform::replaceFile(dictionary::filePath(bigFolder), big);
+    text::FeatureContext bigContext = context;
+    bigContext.dataFolder = bigFolder;
+    const int bigRounds = std::max(3, rounds / 10);
+    const auto bareBig = [&] { bareFill(bareList, dictionary::filePath(bigFolder)); };
+    // Just written, the file is read and parsed on every opening; an hour old and unchanged, an
+    // opening only refills the list.
+    report("dictionary-open-20000-changed", openFigure(host, bigContext, bigRounds), timeOf(bigRounds, bareBig));
+    {
+        QFile file(dictionary::filePath(bigFolder));
+        file.open(QIODevice::ReadOnly);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    report("dictionary-open-20000", openFigure(host, bigContext, bigRounds), timeOf(bigRounds, bareBig));
+
+    // dictionary-lookup: the last word, so that the whole file is read.
+    dictionary::DictionaryPanel dictionaryPanel(context, &host);
+    dictionaryPanel.prepare(true);
+    dictionaryPanel.show();
+    auto *lstd = dictionaryPanel.findChild<QListWidget *>(QStringLiteral("lstd"));
+    const int last = lstd->count() - 1;
+    bool atLast = false;
+    const double lookup = timeOf(rounds, [&] {
+        atLast = !atLast;
+        lstd->setCurrentRow(atLast ? last : last - 1);
+    });
+    volatile qsizetype sink = 0;
+    report("dictionary-lookup", lookup, timeOf(rounds, [&] { sink = sink + QString::fromUtf8(bareRead(dictionaryPath)).size(); }));
+
+    // trivia-question.
+    trivia::TriviaPanel triviaPanel(context, &host);
+    triviaPanel.show();
+    auto *question = triviaPanel.findChild<QPushButton *>(QStringLiteral("Command29"));
+    const QString questionPath = trivia::filePath(dataFolder);
+    report("trivia-question", timeOf(rounds, [&] { question->click(); }),
+           timeOf(rounds, [&] { sink = sink + QString::fromUtf8(bareRead(questionPath)).size(); }));
+
+    // help-topic: Dictionary and Trivia in turn, each until laid out.
+    help::HelpPanel helpPanel(context, &host);
+    helpPanel.show();
+    auto *txthelp = helpPanel.findChild<QTextEdit *>(QStringLiteral("txthelp"));
+    QTextEdit bareView(&host);
+    bareView.setGeometry(txthelp->geometry());
+    bareView.setReadOnly(true);
+    bareView.show();
+    int topic = 0;
+    const double program = timeOf(rounds, [&] {
+        topic = topic == 5 ? 6 : 5;
+        helpPanel.showTopic(topic);
+        sink = sink + qsizetype(txthelp->document()->size().height());
+    });
+    const double bare = timeOf(rounds, [&] {
+        topic = topic == 5 ? 6 : 5;
+        const QString path = QDir(dataFolder).filePath(QString::fromLatin1(help::topics[size_t(topic)].file));
+        bareView.setPlainText(QString::fromUtf8(bareRead(path)));
+        sink = sink + qsizetype(bareView.document()->size().height());
+    });
+    report("help-topic", program, bare);
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class QTextDocument;
+
+namespace platform {
+class Browser;
+class Dialogs;
+}
+
+// The help topics, the about text and the program's web pages.
+namespace help {
+
+struct Topic
+{
+    const char *caption;
+    int left;  // place of its label in the help panel, in twips
+    int top;
+    const char *file; // in the data folder
+};
+
+inline constexpr std::array<Topic, 8> topics = {{
+    {"Book Mark", 720, 720, "bookmark.txt"},
+    {"Search", 720, 1200, "search.txt"},
+    {"Notes", 720, 1680, "notes.txt"},
+    {"Pictures", 720, 2160, "pictures.txt"},
+    {"Concordance", 2880, 1680, "concordance.txt"},
+    {"Dictionary", 2880, 720, "dictionary.txt"},
+    {"Trivia", 2880, 1200, "trivia.txt"},
+    {"Paint", 2880, 2160, "paint.txt"},
+}};
+
+// Loads topic `index` from the data folder into the document. False, with the document as it
+// was, for an index outside the table or a file that cannot be read.
+bool loadTopic(int index, const QString &dataFolder, QTextDocument &document);
+
+// Shown by Help > About and as the help panel's text before a topic is chosen.
+QString aboutText();
+// The About box: the about text with the program's title.
+void showAbout(platform::Dialogs &dialogs);
+
+// The program's web addresses. A table entry is either a full address or the name of a page
+// shipped in the data folder, which opens as a file address.
+struct WebAddresses
+{
+    QString programPage; // Internet > Veltara
+    QString mainPage;    // Internet > My Main Page
+    QString defaultPage; // stands in for an address the browser should not be given
+};
+WebAddresses webAddresses(const QString &dataFolder);
+
+// Hands the address to the browser. An address that is neither a web address ("http...", in
+// any letter case) nor a file address is replaced by the default page. True when the browser
+// started.
+bool OpenBrowser(platform::Browser &browser, const QString &address, const WebAddresses &addresses);
+
+// Internet > Veltara and Internet > My Main Page. A browser that cannot start is ignored.
+enum class WebPage { Program, Main };
+void openWebPage(platform::Browser &browser, const QString &dataFolder, WebPage page);
+
+} // namespace help

@@ -1,0 +1,376 @@
+#include "noteswindow.h"
+
+#include "folderlist.h"
+#include "names.h"
+#include "bookmarks.h"
+#include "notefile.h"
+#include "platform/changelabel.h"
+#include "platform/panelkit.h"
+#include "platform/textfile.h"
+#include "platform/twips.h"
+#include "text/featurecontext.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QTextEdit>
+
+using platform::twipsRect;
+using platform::twipsToPixels;
+
+namespace {
+
+const QString noName = QStringLiteral("NAME");
+const QString designedText = QStringLiteral("RichTextBox1");
+const QString designedFlag = QStringLiteral("Label1");
+const QString alteredMark = QStringLiteral("c");
+const QString programTitle = QStringLiteral("ORVEX");
+const QString noteKind = QStringLiteral("note");
+const QString noteExtension = QStringLiteral(".not");
+
+QString dateAnswer(platform::Clock *clock)
+{
+    return clock->today().toString(QStringLiteral("MM - dd - yy"));
+}
+
+} // namespace
+
+NotesWindow::NotesWindow(const text::FeatureContext &context) : QMainWindow(nullptr), m_services(context.services)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Notes"));
+    createControls();
+    createMenu();
+}
+
+NotesWindow::~NotesWindow() = default;
+
+void NotesWindow::createControls()
+{
+    // The design is 14730 twips wide; the window shows its left 6465 twips.
+    auto *area = new PaintedPanel(QStringLiteral("Form3area"), twipsRect(0, 0, 6465, 8190), QColor(0xfb, 0xf3, 0xdc),
+                                  QColor(0xd9, 0xc2, 0x8e), this);
+    area->setMinimumSize(area->size());
+    setCentralWidget(area);
+
+    lblname = new ChangeLabel(noName, area);
+    lblname->setObjectName(QStringLiteral("lblname"));
+    lblname->setGeometry(twipsRect(120, 120, 6225, 495));
+    lblname->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
+    lblname->setAlignment(Qt::AlignCenter);
+    connect(lblname, &ChangeLabel::changed, this, &NotesWindow::lblnameChange);
+
+    txthelp = new QTextEdit(area);
+    txthelp->setObjectName(QStringLiteral("txthelp"));
+    txthelp->setGeometry(twipsRect(120, 720, 6225, 6375));
+    txthelp->setAcceptRichText(false);
+    connect(txthelp, &QTextEdit::textChanged, this, [this] { setAltered(true); });
+
+    const QFont buttons = designFont(QStringLiteral("MS Sans Serif"), 9.75);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Open"), twipsRect(240, 7320, 1815, 435), area);
+    Command13 = makeButton(QStringLiteral("Command13"), QStringLiteral("Save"), twipsRect(2325, 7320, 1815, 435), area);
+    Command12 = makeButton(QStringLiteral("Command12"), QStringLiteral("Close"), twipsRect(4410, 7320, 1815, 435), area);
+    for (QPushButton *button : {Command1, Command13, Command12})
+        button->setFont(buttons);
+    connect(Command1, &QPushButton::clicked, this, &NotesWindow::showChooser);
+    connect(Command13, &QPushButton::clicked, this, &NotesWindow::savenotes);
+    connect(Command12, &QPushButton::clicked, this, &NotesWindow::closeWindow);
+
+    // Holds the altered flag; never shown.
+    lblc = makeLabel(QStringLiteral("lblc"), designedFlag, QRect(), area);
+    lblc->hide();
+
+    createChooser(area);
+}
+
+void NotesWindow::createChooser(QWidget *area)
+{
+    picopen = new PaintedPanel(QStringLiteral("picopen"), twipsRect(0, 0, 6255, 8175), QColor(0xe8, 0xdc, 0xb8),
+                               QColor(0xc9, 0xae, 0x74), area);
+    picopen->setFrameShape(QFrame::Box);
+    picopen->hide();
+
+    Drive1 = new QComboBox(picopen);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(twipsRect(240, 240, 5775, 375));
+
+    Dir1 = new FolderList(QStringLiteral("Dir1"), picopen);
+    Dir1->setGeometry(twipsRect(240, 735, 5775, 2775));
+
+    File1 = new QListWidget(picopen);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(twipsRect(240, 3630, 5775, 2655));
+    File1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
+
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Click file above to open or Create New File"),
+                       twipsRect(240, 6405, 5775, 375), picopen);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
+
+    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Create New File"), twipsRect(240, 6960, 2775, 435), picopen);
+    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Close"), twipsRect(3240, 6960, 2775, 435), picopen);
+
+    connect(Drive1, &QComboBox::activated, this, &NotesWindow::chooseDrive);
+    connect(Dir1, &FolderList::changed, this, &NotesWindow::refreshFiles);
+    connect(File1, &QListWidget::itemClicked, this, &NotesWindow::openNote);
+    connect(Command2, &QPushButton::clicked, this, &NotesWindow::createNote);
+    connect(Command3, &QPushButton::clicked, this, &NotesWindow::hideChooser);
+}
+
+void NotesWindow::createMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    const auto entry = [this, file](const char *name, const QString &caption) {
+        QAction *action = file->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    f2 = entry("f2", QStringLiteral("&Open"));
+    f2->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    f3 = entry("f3", QStringLiteral("&Save"));
+    f3->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    f4 = entry("f4", QStringLiteral("Delete"));
+    file->addSeparator();
+    f6 = entry("f6", QStringLiteral("Print"));
+    file->addSeparator();
+    f8 = entry("f8", QStringLiteral("E&xit"));
+    connect(f2, &QAction::triggered, this, &NotesWindow::showChooser);
+    connect(f3, &QAction::triggered, this, &NotesWindow::savenotes);
+    connect(f4, &QAction::triggered, this, &NotesWindow::deleteNote);
+    connect(f6, &QAction::triggered, this, &NotesWindow::printNote);
+    connect(f8, &QAction::triggered, this, &NotesWindow::closeWindow);
+}
+
+// The window as designed, placed at the screen's left edge and centred from top to bottom.
+void NotesWindow::load()
+{
+    m_quiet = true;
+    lblname->setText(noName);
+    m_quiet = false;
+    m_shownName = noName;
+    txthelp->setPlainText(designedText);
+    lblc->setText(designedFlag);
+    picopen->move(0, 0);
+    picopen->hide();
+    Drive1->clear();
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
+            Drive1->addItem(volume.rootPath());
+    }
+    if (!Dir1->setPath(QDir::currentPath()))
+        Dir1->setPath(QDir::rootPath());
+    refreshFiles();
+    adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    move(twipsToPixels(1), screen.top() + (screen.height() - frameGeometry().height()) / 2);
+    m_loaded = true;
+}
+
+void NotesWindow::open()
+{
+    m_ended = false;
+    if (!m_loaded)
+        load();
+    if (lblname->text() == noName) {
+        m_services.dialogs->message(QStringLiteral("Open file to add to, or create new file"), programTitle);
+        showChooser();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool NotesWindow::allowEnd()
+{
+    // A window unloaded by its close box holds no note any more: what it asked about is settled.
+    if (m_loaded && qsave() == Asked::SaveFailed)
+        return false;
+    m_ended = true;
+    return true;
+}
+
+void NotesWindow::showChooser()
+{
+    picopen->show();
+    picopen->raise();
+}
+
+void NotesWindow::hideChooser()
+{
+    picopen->hide();
+}
+
+void NotesWindow::refreshFiles()
+{
+    File1->clear();
+    File1->addItems(notes::listFiles(notesFolder(), noteExtension));
+}
+
+void NotesWindow::chooseDrive(int index)
+{
+    if (index >= 0)
+        Dir1->setPath(Drive1->itemText(index));
+}
+
+QString NotesWindow::notesFolder() const
+{
+    return Dir1->path();
+}
+
+bool NotesWindow::altered() const
+{
+    return lblc->text() == alteredMark;
+}
+
+void NotesWindow::setAltered(bool on)
+{
+    lblc->setText(on ? alteredMark : QString());
+}
+
+QString NotesWindow::notSaved(platform::FileError why) const
+{
+    return QStringLiteral("The note could not be saved in %1. %2").arg(notesFolder(), platform::describe(why));
+}
+
+void NotesWindow::tell(const QString &text)
+{
+    m_services.dialogs->message(text, programTitle);
+}
+
+void NotesWindow::openNote()
+{
+    const QList<QListWidgetItem *> selected = File1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString name = notes::listedName(selected.first()->text());
+    // Choosing a note replaces the editor's text: unsaved edits are offered for saving first.
+    if (qsave() == Asked::SaveFailed)
+        return;
+    lblname->setText(QString());
+    lblname->setText(name);
+    if (lblname->text() == name)
+        hideChooser();
+}
+
+// A new name loads its note. A note that cannot be read leaves the editor and the name as they
+// were, with a message.
+void NotesWindow::lblnameChange()
+{
+    const QString name = lblname->text();
+    if (m_quiet || name.isEmpty())
+        return;
+    const notes::NamedFile file = notes::noteFile(notesFolder(), name);
+    std::optional<QByteArray> bytes;
+    platform::FileError why = platform::FileError::NotFound;
+    if (file.ok())
+        bytes = platform::readBytes(file.path, &why);
+    if (!bytes) {
+        tell(file.ok() ? QStringLiteral("The note %1 could not be read from %2. %3").arg(name, notesFolder(), platform::describe(why))
+                       : notes::nameFaultText(file.fault, noteKind));
+        m_quiet = true;
+        lblname->setText(m_shownName);
+        m_quiet = false;
+        return;
+    }
+    txthelp->setPlainText(notes::noteText(*bytes));
+    setAltered(false);
+    m_shownName = name;
+}
+
+void NotesWindow::createNote()
+{
+    const QString answer = m_services.dialogs->input(QStringLiteral("Enter a name for file"),
+                                                     QStringLiteral("InputBox Demo"), dateAnswer(m_services.clock));
+    const notes::NamedFile file = notes::noteFile(notesFolder(), answer);
+    if (file.name.isEmpty())
+        return;
+    if (!file.ok()) {
+        tell(notes::nameFaultText(file.fault, noteKind));
+        return;
+    }
+    if (QFileInfo::exists(file.path)
+        && !m_services.dialogs->ask(QStringLiteral("The note %1 exists already. Do you want to add the text in the editor to its end?")
+                                        .arg(file.name),
+                                    QStringLiteral("Create New File")))
+        return;
+    platform::FileError why = platform::FileError::WriteFailed;
+    if (!platform::appendBytes(file.path, notes::noteBytes(txthelp->toPlainText()), &why)) {
+        tell(notSaved(why));
+        return;
+    }
+    lblname->setText(QString());
+    lblname->setText(file.name);
+    refreshFiles();
+    hideChooser();
+}
+
+bool NotesWindow::savenotes()
+{
+    const notes::NamedFile file = notes::noteFile(notesFolder(), lblname->text());
+    if (!file.ok()) {
+        tell(notes::nameFaultText(file.fault, noteKind));
+        return false;
+    }
+    platform::FileError why = platform::FileError::WriteFailed;
+    if (!platform::replaceFile(file.path, notes::noteBytes(txthelp->toPlainText()), &why)) {
+        tell(notSaved(why));
+        return false;
+    }
+    setAltered(false);
+    return true;
+}
+
+NotesWindow::Asked NotesWindow::qsave()
+{
+    if (!altered())
+        return Asked::NotAltered;
+    if (!m_services.dialogs->ask(
+            QStringLiteral("File has been altered. Do you want to save changes to the file: ") + lblname->text() + u'?',
+            QStringLiteral("Save File")))
+        return Asked::Declined;
+    return savenotes() ? Asked::Saved : Asked::SaveFailed;
+}
+
+void NotesWindow::deleteNote()
+{
+    const QString name = lblname->text();
+    if (!m_services.dialogs->ask(QStringLiteral("Do you want to delete file: ") + name + u'?', QStringLiteral("Delete File")))
+        return;
+    const notes::NamedFile file = notes::noteFile(notesFolder(), name);
+    if (file.ok())
+        platform::removeFile(file.path);
+    showChooser();
+    refreshFiles();
+}
+
+void NotesWindow::printNote()
+{
+    if (m_services.printer->printDocument(*txthelp->document()) == platform::PrintResult::Failed)
+        tell(QStringLiteral("The note could not be printed."));
+}
+
+void NotesWindow::closeWindow()
+{
+    if (qsave() == Asked::SaveFailed)
+        return;
+    hide();
+}
+
+// The close box unloads the window: the next opening starts afresh.
+void NotesWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_ended && qsave() == Asked::SaveFailed) {
+        event->ignore();
+        return;
+    }
+    m_loaded = false;
+    event->accept();
+}

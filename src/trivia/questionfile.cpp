@@ -1,0 +1,168 @@
+#include "questionfile.h"
+
+#include "platform/records.h"
+
+#include <QDateTime>
+#include "platform/services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace trivia {
+
+namespace {
+
+// The file layer's text rule (UTF-8 when valid, else Windows-1252) with a fast path: UTF-8
+// that decodes without a replacement character was valid. Anything in doubt takes the file
+// layer's own decoder.
+QString decode(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
+        return platform::decodeText(bytes);
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
+    return text;
+}
+
+// A draw that lands on a record: values outside 0 .. count - 1 are drawn again. A generator
+// stuck outside the range (it never is, unless broken) gives up after a bounded number of
+// tries and settles on the nearest record.
+int drawRecord(platform::RandomSource &random, int count)
+{
+    int n = 0;
+    for (int tries = 0; tries < comparedDrawLimit; ++tries) {
+        n = drawNumber(random.next(), count);
+        if (n >= 0 && n < count)
+            return n;
+    }
+    return std::clamp(n, 0, count - 1);
+}
+
+// A file changed within the last moments may change again without its stamp showing it (file
+// times advance in steps of a clock tick): such a file is always read anew.
+bool settled(const platform::FileStamp &stamp)
+{
+    constexpr qint64 settleNs = qint64(2) * 1000 * 1000 * 1000;
+    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000 - stamp.modifiedNs > settleNs;
+}
+
+} // namespace
+
+QString filePath(const QString &dataFolder)
+{
+    return platform::resolvePath(dataFolder, fileName);
+}
+
+QuestionBank::QuestionBank(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+const QuestionFile &QuestionBank::questions()
+{
+    const QString path = filePath(m_dataFolder);
+    const platform::FileStamp stamp = platform::fileStamp(path);
+    if (stamp.exists && stamp == m_stamp && path == m_path && settled(stamp))
+        return m_file;
+    m_path = path;
+    m_stamp = {};
+    m_file = {};
+    platform::FileError why = platform::FileError::NotFound;
+    const auto bytes = platform::readBytes(path, &why);
+    if (!bytes) {
+        m_file.error = platform::failureNumber(why);
+        return m_file;
+    }
+    platform::RecordReader reader(decode(*bytes));
+    QStringList fields;
+    while (!reader.atEnd()) {
+        if (!reader.read(2, fields)) {
+            m_file.error = recordCutShort;
+            break;
+        }
+        m_file.records.append({fields.at(0), fields.at(1)});
+    }
+    m_stamp = stamp;
+    return m_file;
+}
+
+QuestionFile readQuestions(const QString &dataFolder)
+{
+    return QuestionBank(dataFolder).questions();
+}
+
+int drawNumber(double r, int count)
+{
+    const float value = static_cast<float>(count) * static_cast<float>(r) - 1.0f;
+    return static_cast<int>(std::nearbyint(value));
+}
+
+Asked askQuestion(const QString &dataFolder, platform::RandomSource &random, QStringList &recent)
+{
+    QuestionBank bank(dataFolder);
+    return askQuestion(bank, random, recent);
+}
+
+Asked askQuestion(QuestionBank &bank, platform::RandomSource &random, QStringList &recent)
+{
+    Asked asked;
+    random.reseed();
+    const QuestionFile &file = bank.questions();
+    if (file.error != 0) {
+        asked.error = file.error;
+        return asked;
+    }
+    const int count = static_cast<int>(file.records.size());
+    if (count == 0) {
+        asked.outcome = Asked::Outcome::NoQuestions;
+        return asked;
+    }
+
+    QStringList list = recent;
+    int n = drawRecord(random, count);
+    if (list.size() < 2) {
+        n = drawRecord(random, count);
+    } else {
+        // Entry 0 is not compared; after a fresh draw the scan goes on from entry 2.
+        std::vector<int> numbers;
+        numbers.reserve(size_t(list.size()));
+        for (const QString &entry : std::as_const(list))
+            numbers.push_back(entry.toInt());
+        const size_t last = numbers.size() - 1;
+        int draws = 0;
+        for (size_t k = 1; k <= last && draws < comparedDrawLimit; ++k) {
+            if (numbers[k] == n) {
+                n = drawRecord(random, count);
+                ++draws;
+                k = 1;
+            }
+        }
+        if (list.size() >= recentLimit)
+            list.removeFirst();
+    }
+    const Question &chosen = n >= 1 ? file.records.at(n - 1) : file.records.last();
+    list.append(QString::number(n));
+    while (list.size() > recentLimit)
+        list.removeFirst();
+    recent = list;
+    asked.outcome = Asked::Outcome::Shown;
+    asked.number = n;
+    asked.question = chosen.question;
+    return asked;
+}
+
+std::optional<QString> findAnswer(QuestionBank &bank, const QString &question)
+{
+    for (const Question &record : bank.questions().records) {
+        if (record.question == question)
+            return record.answer;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> findAnswer(const QString &dataFolder, const QString &question)
+{
+    QuestionBank bank(dataFolder);
+    return findAnswer(bank, question);
+}
+
+} // namespace trivia

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/textfile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+class RandomSource;
+}
+
+// The question file "bible.trv" (records of two fields, question and answer) and the draw of
+// the next question.
+namespace trivia {
+
+inline const QString fileName = QStringLiteral("bible.trv");
+inline const QString noQuestionsMessage = QStringLiteral("There are no questions in bible.trv");
+
+// Failure numbers as in the dictionary: 53 missing, 62 a record cut short, others from the
+// file layer.
+inline constexpr int fileMissing = 53;
+inline constexpr int recordCutShort = 62;
+
+// The recent-question list holds at most this many numbers.
+inline constexpr int recentLimit = 100;
+// After this many fresh draws a question stops being compared with the recent ones, so a
+// file with fewer questions than the list holds cannot keep it drawing for ever.
+inline constexpr int comparedDrawLimit = 1000;
+
+struct Question
+{
+    QString question;
+    QString answer;
+};
+
+struct QuestionFile
+{
+    QList<Question> records; // in file order; record N is records[N - 1]
+    int error = 0;           // 0 when the whole file was read
+};
+
+QString filePath(const QString &dataFolder);
+
+// The question file of one data folder, read again whenever it changed on disk (size, time or
+// identity); an unchanged file is not read and parsed again for every question.
+class QuestionBank
+{
+public:
+    explicit QuestionBank(QString dataFolder);
+    const QuestionFile &questions();
+
+private:
+    QString m_dataFolder;
+    QString m_path;
+    platform::FileStamp m_stamp;
+    QuestionFile m_file;
+};
+
+QuestionFile readQuestions(const QString &dataFolder);
+
+// One draw: the integer nearest to count * r - 1, at single precision, halves to even.
+// Lies between -1 and count - 1 for r in [0, 1).
+int drawNumber(double r, int count);
+
+struct Asked
+{
+    enum class Outcome { Shown, NoQuestions, Failed };
+    Outcome outcome = Outcome::Failed;
+    int error = 0;     // for Failed
+    int number = 0;    // the number drawn, as added to the recent list
+    QString question;  // for Shown
+};
+
+// The Question button's work: reseeds the generator, reads the file, draws a number that is
+// not among the recent ones (entry 0 aside), updates `recent` (decimal numbers, oldest first,
+// at most recentLimit) and gives the question: record N, or the last record for N = 0.
+// A draw below 0 or past the last record is drawn again. On NoQuestions and Failed `recent`
+// is left as it was.
+Asked askQuestion(QuestionBank &bank, platform::RandomSource &random, QStringList &recent);
+Asked askQuestion(const QString &dataFolder, platform::RandomSource &random, QStringList &recent);
+
+// The answer of the first record whose question equals `question` exactly; nothing when none
+// does or the file cannot be read up to it.
+std::optional<QString> findAnswer(QuestionBank &bank, const QString &question);
+std::optional<QString> findAnswer(const QString &dataFolder, const QString &question);
+
+} // namespace trivia

@@ -1,0 +1,1078 @@
+#include "fakeservices.h"
+#include "fixture.h"
+#include "concordance/builderframe.h"
+#include "windowparts.h"
+#include "notes/bookmarks.h"
+#include "notes/folderlist.h"
+#include "notes/names.h"
+#include "notes/notefile.h"
+#include "notes/printpagewindow.h"
+#include "platform/changelabel.h"
+#include "platform/qtservices.h"
+#include "platform/textfile.h"
+#include "platform/twips.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <memory>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace notes;
+
+namespace {
+
+// The fake dialogs, also keeping the default answers the input box proposed.
+struct Dialogs final : platform::Dialogs
+{
+    FakeDialogs fake;
+    QStringList defaults;
+    void message(const QString &text, const QString &title) override { fake.message(text, title); }
+    bool ask(const QString &text, const QString &title) override { return fake.ask(text, title); }
+    QString input(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        defaults.append(defaultText);
+        return fake.input(prompt, title, defaultText);
+    }
+};
+
+template <typename T>
+T *named(QWidget *window, const char *name)
+{
+    return WindowParts::find<T>(window, name);
+}
+
+QWidget *topLevel(const char *name)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String(name))
+            return top;
+    }
+    qFatal("no window named %s", name);
+}
+
+// A click on a list entry, as the user makes it.
+void chooseEntry(QListWidget *list, const QString &entry)
+{
+    const QList<QListWidgetItem *> found = list->findItems(entry, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(entry));
+    list->setCurrentItem(found.first());
+    Q_EMIT list->itemClicked(found.first());
+}
+
+// The whole program on a data folder, with fake services.
+struct Program
+{
+    Dialogs dialogs;
+    FakeServices fakes;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowParts> ui;
+
+    explicit Program(const QString &dataFolder)
+    {
+        platform::Services services = fakes.services();
+        services.dialogs = &dialogs;
+        window = std::make_unique<MainWindow>(services, dataFolder);
+        ui = std::make_unique<WindowParts>(window.get());
+        window->show();
+    }
+    FakeDialogs &fake() { return dialogs.fake; }
+    template <typename T> T *child(const char *name) const { return named<T>(window.get(), name); }
+    void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    QStringList marks() const
+    {
+        return {child<QLabel>("LBLMRK(0)")->text(), child<QLabel>("LBLMRK(1)")->text(), child<QLabel>("LBLMRK(2)")->text()};
+    }
+    QStringList bookmarkEntries() const
+    {
+        QStringList entries;
+        auto *list = child<QListWidget>("File1");
+        for (int i = 0; i < list->count(); ++i)
+            entries.append(list->item(i)->text());
+        return entries;
+    }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &message : dialogs.fake.messages)
+            texts.append(message.text);
+        return texts;
+    }
+};
+
+// The Notes window's controls, opened from the main window on a notes folder.
+struct NotesParts
+{
+    QWidget *form;
+    ChangeLabel *lblname;
+    QTextEdit *txthelp;
+    QLabel *lblc;
+    FolderList *Dir1;
+    QListWidget *File1;
+    QWidget *picopen;
+
+    NotesParts(Program &program, const QString &folder)
+    {
+        program.click("Command14");
+        form = topLevel("Form3");
+        lblname = named<ChangeLabel>(form, "lblname");
+        txthelp = named<QTextEdit>(form, "txthelp");
+        lblc = named<QLabel>(form, "lblc");
+        Dir1 = named<FolderList>(form, "Dir1");
+        File1 = named<QListWidget>(form, "File1");
+        picopen = named<QWidget>(form, "picopen");
+        Dir1->setPath(folder);
+    }
+    void click(const char *name) const { QTest::mouseClick(named<QPushButton>(form, name), Qt::LeftButton); }
+    void trigger(const char *name) const { named<QAction>(form, name)->trigger(); }
+    void choose(const QString &entry) const { chooseEntry(File1, entry); }
+    bool altered() const { return lblc->text() == QLatin1String("c"); }
+};
+
+const QString alteredQuestion = QStringLiteral("File has been altered. Do you want to save changes to the file: ");
+
+} // namespace
+
+class TestNotes : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void nameToFile_data();
+    void nameToFile();
+    void nameReusesSpellingOnDisk();
+    void bookmarkContent_data();
+    void bookmarkContent();
+    void bookmarkPlaces_data();
+    void bookmarkPlaces();
+    void listsFilesInAnyCase();
+    void noteRoundTrip_data();
+    void noteRoundTrip();
+    void noteLoading_data();
+    void noteLoading();
+    void noteWritesEveryBreakAsCrLf();
+
+    // Through the windows
+    void initTestCase();
+    void init();
+    void bookmarkJump();
+    void newBookmark_data();
+    void newBookmark();
+    void updateAndDelete();
+    void badBookmarkFiles_data();
+    void badBookmarkFiles();
+    void bookmarksInReadOnlyFolder();
+    void builderLookupFillsTheLabels();
+    void noteSavedLoadedSavedAgain();
+    void failedSave_data();
+    void failedSave();
+    void saveOnFullDisk();
+    void choosingAnotherNote_data();
+    void choosingAnotherNote();
+    void exitWithAlteredNote_data();
+    void exitWithAlteredNote();
+    void createOnExistingName();
+    void unreadableNote_data();
+    void unreadableNote();
+    void oddNotes_data();
+    void oddNotes();
+    void closeBoxAndDelete();
+    void chooserFollowsTheFolder();
+    void printNote_data();
+    void printNote();
+    void printPage_data();
+    void printPage();
+    void printToPdf();
+
+private:
+    QTemporaryDir m_data;
+    QTemporaryDir m_notes;
+};
+
+void TestNotes::nameToFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name"); // empty with a fault
+    QTest::addColumn<int>("fault");
+
+    const int none = int(NameFault::None);
+    QTest::newRow("plain") << "Psalm day" << "Psalm day" << none;
+    QTest::newRow("double quotes") << "\"go\"" << "''go''" << none;
+    QTest::newRow("slash and backslash") << "a/b\\c" << "a'b'c" << none;
+    QTest::newRow("climbing out") << "../../x" << "..'..'x" << none;
+    QTest::newRow("trimmed") << "  x y \t" << "x y" << none;
+    QTest::newRow("empty") << "" << "" << none;
+    QTest::newRow("file system marks kept") << ":*?<>|" << ":*?<>|" << none;
+    QTest::newRow("device name") << "CON" << "CON" << none;
+    QTest::newRow("long") << QString(300, u'n') << QString(300, u'n') << none;
+    QTest::newRow("inner dots") << "a..b" << "a..b" << none;
+    QTest::newRow("tab inside") << "a\tb" << "" << int(NameFault::ControlCharacter);
+    QTest::newRow("line break inside") << "a\r\nb" << "" << int(NameFault::ControlCharacter);
+    QTest::newRow("nul inside") << QString::fromUtf8("a\0b", 3) << "" << int(NameFault::ControlCharacter);
+    QTest::newRow("half a surrogate pair") << QString(QChar(0xd800)) + "x" << "" << int(NameFault::ControlCharacter);
+    QTest::newRow("a whole pair") << QString::fromUtf8("\U0001F54A dove") << QString::fromUtf8("\U0001F54A dove") << none;
+    QTest::newRow("one dot") << "." << "" << int(NameFault::OnlyDots);
+    QTest::newRow("two dots") << " .. " << "" << int(NameFault::OnlyDots);
+}
+
+void TestNotes::nameToFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(int, fault);
+    QTemporaryDir dir;
+    const NamedFile bookmark = bookmarkFile(dir.path(), typed);
+    const NamedFile note = noteFile(dir.path(), typed);
+    QCOMPARE(int(bookmark.fault), fault);
+    QCOMPARE(int(note.fault), fault);
+    if (fault != int(NameFault::None)) {
+        QVERIFY(bookmark.path.isEmpty());
+        QVERIFY(!nameFaultText(bookmark.fault, QStringLiteral("bookmark")).isEmpty());
+        return;
+    }
+    QCOMPARE(bookmark.name, name);
+    QCOMPARE(note.name, name);
+    const QFileInfo bookmarkInfo(bookmark.path);
+    QCOMPARE(bookmarkInfo.fileName(), name + ".bkm");
+    QCOMPARE(bookmarkInfo.absolutePath(), QDir(dir.path()).absolutePath());
+    QCOMPARE(QFileInfo(note.path).fileName(), name + ".not");
+    QCOMPARE(QFileInfo(note.path).absolutePath(), QDir(dir.path()).absolutePath());
+}
+
+void TestNotes::nameReusesSpellingOnDisk()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "Psalm Day.BKM", "\"Psalm Day\",\"Psalms\",\"23\"\r\n");
+    QCOMPARE(QFileInfo(bookmarkFile(dir.path(), "psalm day").path).fileName(), QStringLiteral("Psalm Day.BKM"));
+    QCOMPARE(readBookmark(dir.path(), "PSALM DAY")->chapter, QStringLiteral("23"));
+    QVERIFY(!readBookmark(dir.path(), "Psalm").has_value());
+    QVERIFY(!readBookmark(dir.path(), "..").has_value());
+    // A listed entry reaches that very file, also beside a name that differs only in case.
+    fixture::writeFile(dir.path(), "psalm day.bkm", "\"psalm day\",\"Ruth\",\"1\"\r\n");
+    QCOMPARE(QFileInfo(listedFile(dir.path(), "Psalm Day.BKM").path).fileName(), QStringLiteral("Psalm Day.BKM"));
+    QCOMPARE(QFileInfo(listedFile(dir.path(), "psalm day.bkm").path).fileName(), QStringLiteral("psalm day.bkm"));
+    QCOMPARE(QFileInfo(listedFile(dir.path(), "a\"b.not").path).fileName(), QStringLiteral("a''b.not"));
+}
+
+void TestNotes::bookmarkContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QStringList>("fields");
+
+    QTest::newRow("one record") << QByteArray("\"Psalm day\",\"Psalms\",\"23\"\r\n") << true
+                                << QStringList{"Psalm day", "Psalms", "23"};
+    QTest::newRow("first of two records") << QByteArray("\"a\",\"Exodus\",\"5\"\r\n\"b\",\"Ruth\",\"2\"\r\n") << true
+                                          << QStringList{"a", "Exodus", "5"};
+    QTest::newRow("fields over lines") << QByteArray("\"a\"\r\n\"Ruth\"\n2") << true << QStringList{"a", "Ruth", "2"};
+    QTest::newRow("windows-1252 name") << QByteArray("\"Caf\xe9\",\"Ruth\",\"1\"\r\n") << true
+                                       << QStringList{QString::fromUtf8("Caf\u00e9"), "Ruth", "1"};
+    QTest::newRow("empty file") << QByteArray() << false << QStringList{};
+    QTest::newRow("one field") << QByteArray("\"only\"\r\n") << false << QStringList{};
+    QTest::newRow("two fields") << QByteArray("\"a\",\"Ruth\"\r\n") << false << QStringList{};
+}
+
+void TestNotes::bookmarkContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QFETCH(QStringList, fields);
+    const auto bookmark = parseBookmark(bytes);
+    QCOMPARE(bookmark.has_value(), read);
+    if (!read)
+        return;
+    QCOMPARE((QStringList{bookmark->name, bookmark->book, bookmark->chapter}), fields);
+    // What the writer writes, the reader reads back.
+    const auto again = parseBookmark(bookmarkRecord(*bookmark).value());
+    QVERIFY(again);
+    QCOMPARE((QStringList{again->name, again->book, again->chapter}), fields);
+}
+
+void TestNotes::bookmarkPlaces_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QString>("chapter");
+    QTest::addColumn<QString>("place"); // empty when refused
+
+    QTest::newRow("plain") << "Exodus" << "5" << "Exodus 5";
+    QTest::newRow("book in other case") << "1 samuel" << " 3 " << "1 Samuel 3";
+    QTest::newRow("beyond the last chapter") << "Ruth" << "99" << "Ruth 99";
+    QTest::newRow("not a book") << "Narnia" << "1" << "";
+    QTest::newRow("a path") << "../KJV/Genesis" << "1" << "";
+    QTest::newRow("empty book") << "" << "1" << "";
+    QTest::newRow("letters") << "Exodus" << "abc" << "";
+    QTest::newRow("zero") << "Exodus" << "0" << "";
+    QTest::newRow("negative") << "Exodus" << "-2" << "";
+    QTest::newRow("empty chapter") << "Exodus" << "" << "";
+}
+
+void TestNotes::bookmarkPlaces()
+{
+    QFETCH(QString, book);
+    QFETCH(QString, chapter);
+    QFETCH(QString, place);
+    const auto got = bookmarkPlace(book, chapter);
+    QCOMPARE(got ? got->book + u' ' + got->chapter : QString(), place);
+}
+
+void TestNotes::listsFilesInAnyCase()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"b.bkm", "A.BKM", ".bkm", ".hidden.Bkm", "c.txt", "d.bkm.txt", "e.not"})
+        fixture::writeFile(dir.path(), name, "x");
+    QVERIFY(QDir(dir.path()).mkdir("folder.bkm"));
+    QCOMPARE(listFiles(dir.path(), ".bkm"), (QStringList{".bkm", ".hidden.Bkm", "A.BKM", "b.bkm"}));
+    QCOMPARE(listFiles(dir.path(), ".not"), (QStringList{"e.not"}));
+    QCOMPARE(listFiles(dir.path() + "/missing", ".not"), QStringList{});
+    QCOMPARE(listedName(".bkm"), QString());
+    QCOMPARE(listedName("Psalm day.BKM"), QStringLiteral("Psalm day"));
+}
+
+void TestNotes::noteRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << "" << QByteArray("\r\n");
+    QTest::newRow("one line") << "Grace" << QByteArray("Grace\r\n");
+    QTest::newRow("lines") << "a\nb" << QByteArray("a\r\nb\r\n");
+    QTest::newRow("ends with a break") << "a\n" << QByteArray("a\r\n\r\n");
+    QTest::newRow("only breaks") << "\n\n" << QByteArray("\r\n\r\n\r\n");
+    QTest::newRow("accents") << QString::fromUtf8("Caf\u00e9 \u2014 ok") << QString::fromUtf8("Caf\u00e9 \u2014 ok\r\n").toUtf8();
+}
+
+// Save, load, save: the same bytes, and the text the editor got back is the text saved.
+void TestNotes::noteRoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(noteBytes(text), bytes);
+    QCOMPARE(noteText(bytes), text);
+    QCOMPARE(noteBytes(noteText(bytes)), bytes);
+}
+
+void TestNotes::noteLoading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("written elsewhere with LF") << QByteArray("a\nb\n") << "a\nb";
+    QTest::newRow("no final line end") << QByteArray("a\r\nb") << "a\nb";
+    QTest::newRow("bare CR") << QByteArray("a\rb\r") << "a\nb";
+    QTest::newRow("windows-1252") << QByteArray("\x93Grace\x94\r\n") << QString::fromUtf8("\u201cGrace\u201d");
+    QTest::newRow("nul bytes") << QByteArray("a\0b\r\n", 5) << QString::fromUtf8("a\0b", 3);
+}
+
+void TestNotes::noteLoading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(noteText(bytes), text);
+    // Once saved by the program, the note keeps its bytes from then on.
+    const QByteArray saved = noteBytes(noteText(bytes));
+    QCOMPARE(noteBytes(noteText(saved)), saved);
+}
+
+void TestNotes::noteWritesEveryBreakAsCrLf()
+{
+    QCOMPARE(noteBytes("a\r\nb\rc\n\r\n"), QByteArray("a\r\nb\r\nc\r\n\r\n\r\n"));
+    QCOMPARE(noteBytes(QString::fromUtf8("\u00e9\r")), QByteArray("\xc3\xa9\r\n\r\n"));
+}
+
+void TestNotes::initTestCase()
+{
+    fixture::makeDataFolder(m_data.path());
+}
+
+void TestNotes::init()
+{
+    // Joined by hand: QDir takes a name starting with ':' for a resource.
+    for (const QString &entry : listFiles(m_data.path(), ".bkm"))
+        QFile::remove(m_data.path() + u'/' + entry);
+    QDir notes(m_notes.path());
+    notes.removeRecursively();
+    notes.mkpath(".");
+}
+
+void TestNotes::bookmarkJump()
+{
+    fixture::writeFile(m_data.path(), "Exodus five.bkm", "\"Exodus five\",\"Exodus\",\"5\"\r\n");
+    Program p(m_data.path());
+    p.ui->reading->fullNavigation("Genesis", "3");
+    p.click("Command3");
+    QCOMPARE(p.marks(), (QStringList{"", "Genesis", "3"}));
+    chooseEntry(p.child<QListWidget>("File1"), "Exodus five.bkm");
+    QCOMPARE(p.marks(), (QStringList{"Exodus five", "Exodus", "5"}));
+    QCOMPARE(p.ui->lblc->text(), QStringLiteral("3")); // choosing does not move the reader
+    p.click("Command5");
+    QCOMPARE(p.ui->lblbk->text(), QStringLiteral("Exodus"));
+    QCOMPARE(p.ui->lblbook->text(), QStringLiteral("Exodus"));
+    QCOMPARE(p.ui->lblc->text(), QStringLiteral("5"));
+    QVERIFY(p.ui->rtxt->toPlainText().contains(fixture::verseText("Exodus", 5, 1)));
+    QCOMPARE(p.ui->scr->maximum(), 40);
+    QCOMPARE(p.ui->scr->value(), 5);
+    QCOMPARE(p.marks().at(2), QStringLiteral("5"));
+    QVERIFY(p.child<QWidget>("Picture1")->isHidden());
+    QVERIFY(p.child<QPushButton>("Command3")->isEnabled());
+    // The chapter label follows the reader; Open then returns to that chapter of the book.
+    p.ui->reading->showChapter("7");
+    QCOMPARE(p.marks().at(2), QStringLiteral("7"));
+    p.ui->reading->fullNavigation("Ruth", "1");
+    p.click("Command3");
+    p.child<QLabel>("LBLMRK(1)")->setText("Exodus");
+    p.click("Command5");
+    QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("Exodus 1"));
+    QVERIFY(p.fake().messages.isEmpty());
+}
+
+void TestNotes::newBookmark_data()
+{
+    QTest::addColumn<QString>("existing"); // a bookmark file there before
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("name"); // the new name label; empty when New changed nothing
+    QTest::addColumn<int>("messages");
+
+    QTest::newRow("new name") << "" << "Psalm day" << false << QStringList{"Psalm day.bkm"} << "Psalm day" << 0;
+    QTest::newRow("double quotes") << "" << "\"go\"" << false << QStringList{"''go''.bkm"} << "''go''" << 0;
+    QTest::newRow("slashes") << "" << "a/b\\c" << false << QStringList{"a'b'c.bkm"} << "a'b'c" << 0;
+    QTest::newRow("climbing out stays in") << "" << "../../x" << false << QStringList{"..'..'x.bkm"} << "..'..'x" << 0;
+    QTest::newRow("marks other systems refuse") << "" << ":*?<>|" << false << QStringList{":*?<>|.bkm"} << ":*?<>|" << 0;
+    QTest::newRow("cancel") << "" << "" << false << QStringList{} << "" << 0;
+    QTest::newRow("blanks only") << "" << "  " << false << QStringList{} << "" << 0;
+    QTest::newRow("a tab inside") << "" << "a\tb" << false << QStringList{} << "" << 1;
+    QTest::newRow("dots") << "" << ".." << false << QStringList{} << "" << 1;
+    QTest::newRow("too long for the file system") << "" << QString(300, u'n') << false << QStringList{} << "" << 1;
+    QTest::newRow("existing name, replaced") << "Psalm Day.bkm" << "psalm day" << true << QStringList{"Psalm Day.bkm"}
+                                             << "psalm day" << 1;
+    QTest::newRow("existing name, kept") << "Psalm Day.bkm" << "psalm day" << false << QStringList{"Psalm Day.bkm"} << "" << 1;
+}
+
+void TestNotes::newBookmark()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, answer);
+    QFETCH(bool, replace);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, name);
+    QFETCH(int, messages);
+    const QByteArray old = "\"Psalm Day\",\"Psalms\",\"23\"\r\n";
+    if (!existing.isEmpty())
+        fixture::writeFile(m_data.path(), existing, old);
+    Program p(m_data.path());
+    p.ui->reading->fullNavigation("Ruth", "2");
+    p.click("Command3");
+    p.fake().inputs.enqueue(answer);
+    p.fake().answers.enqueue(replace);
+    p.click("Command10");
+    QCOMPARE(p.dialogs.defaults, QStringList{"12 - 18 - 26"});
+    QCOMPARE(p.bookmarkEntries(), entries);
+    QCOMPARE(p.fake().messages.size(), messages);
+    if (name.isEmpty()) {
+        QCOMPARE(p.marks(), (QStringList{"", "Ruth", "2"}));
+        if (!existing.isEmpty())
+            QCOMPARE(fixture::fileBytes(QDir(m_data.path()).filePath(existing)), old);
+        return;
+    }
+    QCOMPARE(p.marks(), (QStringList{name, "Ruth", "2"}));
+    // One record, read back as written.
+    QCOMPARE(fixture::fileBytes(m_data.path() + u'/' + entries.first()), bookmarkRecord({name, "Ruth", "2"}).value());
+}
+
+void TestNotes::updateAndDelete()
+{
+    fixture::writeFile(m_data.path(), "Psalm day.bkm", "\"Psalm day\",\"Psalms\",\"23\"\r\n\"second\",\"Ruth\",\"1\"\r\n");
+    Program p(m_data.path());
+    p.click("Command3");
+    // With no name yet, Update stores the position under the empty name.
+    p.click("Command6");
+    QCOMPARE(p.bookmarkEntries(), (QStringList{".bkm", "Psalm day.bkm"}));
+    QCOMPARE(fixture::fileBytes(m_data.filePath(".bkm")), QByteArray("\"\",\"Genesis\",\"1\"\r\n"));
+    chooseEntry(p.child<QListWidget>("File1"), "Psalm day.bkm");
+    QCOMPARE(p.marks(), (QStringList{"Psalm day", "Psalms", "23"}));
+    // Update writes the reader's position, not the labels, and leaves the labels alone.
+    p.ui->reading->fullNavigation("Ruth", "2");
+    QCOMPARE(p.marks(), (QStringList{"Psalm day", "Psalms", "2"}));
+    p.click("Command6");
+    QCOMPARE(fixture::fileBytes(m_data.filePath("Psalm day.bkm")), QByteArray("\"Psalm day\",\"Ruth\",\"2\"\r\n"));
+    QCOMPARE(p.marks(), (QStringList{"Psalm day", "Psalms", "2"}));
+    // Delete with nothing selected deletes nothing; then the selected file goes, the labels stay.
+    p.child<QListWidget>("File1")->clearSelection();
+    p.click("Command11");
+    QCOMPARE(p.bookmarkEntries().size(), 2);
+    p.child<QListWidget>("File1")->setCurrentRow(1);
+    p.click("Command11");
+    QCOMPARE(p.bookmarkEntries(), QStringList{".bkm"});
+    QCOMPARE(p.marks(), (QStringList{"Psalm day", "Psalms", "2"}));
+    QVERIFY(p.fake().messages.isEmpty());
+}
+
+void TestNotes::badBookmarkFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("marks"); // after choosing it
+    QTest::addColumn<bool>("opens");
+
+    const QStringList untouched{"", "Ruth", "2"};
+    QTest::newRow("empty file") << QByteArray() << untouched << true;
+    QTest::newRow("one field") << QByteArray("\"x\"\r\n") << untouched << true;
+    QTest::newRow("book outside the table") << QByteArray("\"x\",\"Narnia\",\"3\"\r\n") << QStringList{"x", "Narnia", "3"} << false;
+    QTest::newRow("a path for a book") << QByteArray("\"x\",\"../../etc/passwd\",\"1\"\r\n")
+                                       << QStringList{"x", "../../etc/passwd", "1"} << false;
+    QTest::newRow("chapter abc") << QByteArray("\"x\",\"Exodus\",\"abc\"\r\n") << QStringList{"x", "Exodus", "abc"} << false;
+}
+
+// A bookmark that cannot be read changes nothing; one that names no chapter of the Bible is
+// refused with a message and the reader stays where it is.
+void TestNotes::badBookmarkFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, marks);
+    QFETCH(bool, opens);
+    fixture::writeFile(m_data.path(), "bad.bkm", bytes);
+    Program p(m_data.path());
+    p.ui->reading->fullNavigation("Ruth", "2");
+    p.click("Command3");
+    chooseEntry(p.child<QListWidget>("File1"), "bad.bkm");
+    QCOMPARE(p.marks(), marks);
+    p.click("Command5");
+    QCOMPARE(p.child<QWidget>("Picture1")->isHidden(), opens);
+    QCOMPARE(p.fake().messages.size(), opens ? 0 : 1);
+    if (!opens)
+        QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("Ruth 2"));
+}
+
+void TestNotes::bookmarksInReadOnlyFolder()
+{
+    const QByteArray kept = "\"Psalm day\",\"Psalms\",\"23\"\r\n";
+    fixture::writeFile(m_data.path(), "Psalm day.bkm", kept);
+    Program p(m_data.path());
+    p.click("Command3");
+    const QStringList entries = QDir(m_data.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    fixture::ReadOnlyFolder readOnly(m_data.path());
+    if (readOnly.writable())
+        QSKIP("this process can write into read-only folders");
+    const QString failed = QStringLiteral("The bookmark could not be saved in ") + m_data.path();
+    p.fake().inputs.enqueue("Mine");
+    p.click("Command10");
+    QCOMPARE(p.messageTexts(), QStringList{failed});
+    QCOMPARE(p.marks(), (QStringList{"", "Genesis", "1"}));
+    chooseEntry(p.child<QListWidget>("File1"), "Psalm day.bkm");
+    QCOMPARE(p.marks(), (QStringList{"Psalm day", "Psalms", "23"}));
+    p.click("Command6");
+    QCOMPARE(p.messageTexts(), (QStringList{failed, failed}));
+    p.click("Command11");
+    QCOMPARE(fixture::fileBytes(m_data.filePath("Psalm day.bkm")), kept);
+    QCOMPARE(QDir(m_data.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
+    p.click("Command5");
+    QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("Psalms 23"));
+}
+
+void TestNotes::builderLookupFillsTheLabels()
+{
+    Program p(m_data.path());
+    Q_EMIT p.child<concordance::BuilderFrame>("Frame2")->bookmarkFound("And Goliath", "1 Samuel", "17");
+    QCOMPARE(p.marks(), (QStringList{"And Goliath", "1 Samuel", "17"}));
+    p.child<QAction>("xb")->trigger(); // the menu's opening takes the book and chapter shown
+    p.child<QLabel>("LBLMRK(1)")->setText("1 Samuel");
+    p.child<QLabel>("LBLMRK(2)")->setText("17");
+    p.click("Command5");
+    QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("1 Samuel 17"));
+}
+
+void TestNotes::noteSavedLoadedSavedAgain()
+{
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    QCOMPARE(p.messageTexts(), QStringList{"Open file to add to, or create new file"});
+    QVERIFY(n.picopen->isVisible());
+    p.fake().inputs.enqueue("Study");
+    n.click("Command2");
+    QCOMPARE(p.dialogs.defaults, QStringList{"12 - 18 - 26"});
+    QCOMPARE(n.lblname->text(), QStringLiteral("Study"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("RichTextBox1")); // a new note starts with the editor's text
+    QVERIFY(!n.altered());
+    QVERIFY(!n.picopen->isVisible());
+    QCOMPARE(n.File1->item(0)->text(), QStringLiteral("Study.not"));
+
+    n.txthelp->setPlainText("Grace\nand peace\n");
+    QVERIFY(n.altered());
+    n.click("Command13");
+    QVERIFY(!n.altered());
+    const QString path = QDir(m_notes.path()).filePath("Study.not");
+    const QByteArray saved = fixture::fileBytes(path);
+    QCOMPARE(saved, QByteArray("Grace\r\nand peace\r\n\r\n"));
+    n.choose("Study.not");
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("Grace\nand peace\n"));
+    QVERIFY(!n.altered());
+    n.trigger("f3");
+    QCOMPARE(fixture::fileBytes(path), saved);
+    QCOMPARE(p.fake().messages.size(), 1);
+}
+
+void TestNotes::failedSave_data()
+{
+    QTest::addColumn<bool>("vanish"); // else read-only
+    QTest::newRow("read-only folder") << false;
+    QTest::newRow("vanished folder") << true;
+}
+
+// A save that fails says so, and the note stays altered: nothing claims it is on disk.
+void TestNotes::failedSave()
+{
+    QFETCH(bool, vanish);
+    const QString folder = m_notes.filePath("sub");
+    fixture::writeFile(folder, "Old.not", "old\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, folder);
+    n.choose("Old.not");
+    n.txthelp->setPlainText("new words");
+    std::unique_ptr<fixture::ReadOnlyFolder> readOnly;
+    if (vanish) {
+        QVERIFY(QDir(folder).removeRecursively());
+    } else {
+        readOnly = std::make_unique<fixture::ReadOnlyFolder>(folder);
+        if (readOnly->writable())
+            QSKIP("this process can write into read-only folders");
+    }
+    p.fake().messages.clear();
+    n.click("Command13");
+    QCOMPARE(p.messageTexts().size(), 1);
+    QVERIFY2(p.messageTexts().first().startsWith(QStringLiteral("The note could not be saved in ") + folder + ". "),
+             qPrintable(p.messageTexts().first()));
+    QVERIFY(n.altered());
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("new words"));
+    if (!vanish)
+        QCOMPARE(fixture::fileBytes(QDir(folder).filePath("Old.not")), QByteArray("old\r\n"));
+    // Creating a note there fails the same way and changes nothing.
+    p.fake().inputs.enqueue("Other");
+    n.click("Command2");
+    QCOMPARE(p.fake().messages.size(), 2);
+    QCOMPARE(n.lblname->text(), QStringLiteral("Old"));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath("Other.not")));
+}
+
+// A disk that fills up during the save: a child process with a file-size limit.
+void TestNotes::saveOnFullDisk()
+{
+    fixture::writeFile(m_notes.path(), "Old.not", "old\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("Old.not");
+    n.txthelp->setPlainText(QString(200000, u'x'));
+    p.fake().messages.clear();
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        n.click("Command13");
+        const bool sound = p.fake().messages.size() == 1 && n.altered()
+                           && fixture::fileBytes(m_notes.filePath("Old.not")) == "old\r\n"
+                           && QDir(m_notes.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"Old.not"};
+        _exit(sound ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestNotes::choosingAnotherNote_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("no") << false << false;
+    QTest::newRow("yes") << true << false;
+    QTest::newRow("yes, the save fails") << true << true;
+}
+
+void TestNotes::choosingAnotherNote()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, failing);
+    fixture::writeFile(m_notes.path(), "A.not", "a text\r\n");
+    fixture::writeFile(m_notes.path(), "B.not", "b text\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("A.not");
+    n.txthelp->setPlainText("edited");
+    p.fake().messages.clear();
+    p.fake().answers.enqueue(save);
+    std::unique_ptr<fixture::ReadOnlyFolder> readOnly;
+    if (failing) {
+        readOnly = std::make_unique<fixture::ReadOnlyFolder>(m_notes.path());
+        if (readOnly->writable())
+            QSKIP("this process can write into read-only folders");
+    }
+    n.choose("B.not");
+    QCOMPARE(p.fake().messages.first().text, alteredQuestion + "A?");
+    QCOMPARE(p.fake().messages.first().title, QStringLiteral("Save File"));
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("A.not")), QByteArray(save && !failing ? "edited\r\n" : "a text\r\n"));
+    if (failing) {
+        QCOMPARE(p.fake().messages.size(), 2);
+        QCOMPARE(n.lblname->text(), QStringLiteral("A"));
+        QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("edited"));
+        QVERIFY(n.altered());
+        return;
+    }
+    QCOMPARE(n.lblname->text(), QStringLiteral("B"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("b text"));
+    QVERIFY(!n.altered());
+}
+
+void TestNotes::exitWithAlteredNote_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("altered");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("Exit, yes") << "Command1" << true << true << false << true;
+    QTest::newRow("Exit, no") << "Command1" << true << false << false << true;
+    QTest::newRow("Exit, the save fails") << "Command1" << true << true << true << false;
+    QTest::newRow("File Exit, yes") << "xx" << true << true << false << true;
+    QTest::newRow("File Exit, the save fails") << "xx" << true << true << true << false;
+    QTest::newRow("close box, yes") << "close" << true << true << false << true;
+    QTest::newRow("close box, the save fails") << "close" << true << true << true << false;
+    QTest::newRow("not altered") << "Command1" << false << false << false << true;
+}
+
+void TestNotes::exitWithAlteredNote()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, altered);
+    QFETCH(bool, save);
+    QFETCH(bool, failing);
+    QFETCH(bool, ends);
+    fixture::writeFile(m_notes.path(), "A.not", "a text\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("A.not");
+    if (altered)
+        n.txthelp->setPlainText("edited");
+    p.fake().messages.clear();
+    p.fake().answers.enqueue(save);
+    QSignalSpy ended(p.window.get(), &MainWindow::programEnded);
+    std::unique_ptr<fixture::ReadOnlyFolder> readOnly;
+    if (failing) {
+        readOnly = std::make_unique<fixture::ReadOnlyFolder>(m_notes.path());
+        if (readOnly->writable())
+            QSKIP("this process can write into read-only folders");
+    }
+    if (way == QLatin1String("close"))
+        p.window->close();
+    else if (way == QLatin1String("xx"))
+        p.child<QAction>("xx")->trigger();
+    else
+        p.click("Command1");
+    QCOMPARE(ended.size(), ends ? 1 : 0);
+    QCOMPARE(p.window->isVisible(), !ends);
+    QCOMPARE(p.fake().messages.size(), !altered ? 0 : failing ? 2 : 1);
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("A.not")), QByteArray(save && !failing ? "edited\r\n" : "a text\r\n"));
+    if (!ends) {
+        QVERIFY(n.form->isVisible());
+        QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("edited"));
+        QVERIFY(n.altered());
+    }
+}
+
+void TestNotes::createOnExistingName()
+{
+    fixture::writeFile(m_notes.path(), "Grace.not", "old\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("Grace.not");
+    n.txthelp->setPlainText("new words");
+    p.fake().messages.clear();
+    // Asked first; No leaves the note and the editor alone.
+    p.fake().inputs.enqueue("grace");
+    p.fake().answers.enqueue(false);
+    n.click("Command2");
+    QCOMPARE(p.fake().messages.size(), 1);
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("Grace.not")), QByteArray("old\r\n"));
+    QCOMPARE(n.lblname->text(), QStringLiteral("Grace"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("new words"));
+    // Yes adds the text to the end of that note, and the editor then shows all of it, also
+    // when it is the note already open.
+    p.fake().inputs.enqueue("Grace");
+    p.fake().answers.enqueue(true);
+    n.click("Command2");
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("Grace.not")), QByteArray("old\r\nnew words\r\n"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("old\nnew words"));
+    QVERIFY(!n.altered());
+    QCOMPARE(QDir(m_notes.path()).entryList(QDir::Files), QStringList{"Grace.not"});
+}
+
+void TestNotes::unreadableNote_data()
+{
+    QTest::addColumn<bool>("vanish"); // else mode 000
+    QTest::newRow("vanished") << true;
+    QTest::newRow("mode 000") << false;
+}
+
+// A note that cannot be read is reported; the name and the text stay those of the open note.
+void TestNotes::unreadableNote()
+{
+    QFETCH(bool, vanish);
+    fixture::writeFile(m_notes.path(), "A.not", "a text\r\n");
+    fixture::writeFile(m_notes.path(), "B.not", "b text\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("A.not");
+    n.txthelp->setPlainText("mine");
+    n.click("Command13");
+    QTemporaryDir other;
+    std::unique_ptr<fixture::ReadOnlyFolder> noOverride;
+    if (vanish) {
+        QFile::remove(m_notes.filePath("B.not"));
+    } else {
+        QFile::setPermissions(m_notes.filePath("B.not"), {});
+        noOverride = std::make_unique<fixture::ReadOnlyFolder>(other.path());
+        if (noOverride->writable())
+            QSKIP("this process reads files of any mode");
+    }
+    p.fake().messages.clear();
+    n.click("Command1");
+    n.choose("B.not");
+    const platform::FileError why = vanish ? platform::FileError::NotFound : platform::FileError::NoAccess;
+    QCOMPARE(p.messageTexts(), QStringList{QStringLiteral("The note B could not be read from %1. %2").arg(m_notes.path(), platform::describe(why))});
+    QCOMPARE(n.lblname->text(), QStringLiteral("A"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("mine"));
+    QVERIFY(n.picopen->isVisible());
+    noOverride.reset();
+    // A save still goes to the open note.
+    n.txthelp->setPlainText("mine again");
+    n.click("Command13");
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("A.not")), QByteArray("mine again\r\n"));
+}
+
+void TestNotes::oddNotes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("windows-1252") << QByteArray("\x93Grace\x94\r\n") << QByteArray("\xe2\x80\x9cGrace\xe2\x80\x9d\r\n");
+    QTest::newRow("nul bytes") << QByteArray("a\0b\r\n", 5) << QByteArray();
+    QByteArray big;
+    while (big.size() < 10 * 1024 * 1024)
+        big += "In the beginning God created the heaven and the earth.\r\n";
+    big += "\r\n";
+    QTest::newRow("10 MB") << big << big;
+}
+
+// Whatever a note holds, it loads, and what the editor shows is what is saved.
+void TestNotes::oddNotes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
+    fixture::writeFile(m_notes.path(), "Odd.not", bytes);
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("Odd.not");
+    QCOMPARE(n.lblname->text(), QStringLiteral("Odd"));
+    QVERIFY(!n.altered());
+    n.click("Command13");
+    const QByteArray written = fixture::fileBytes(m_notes.filePath("Odd.not"));
+    QCOMPARE(written, saved.isEmpty() ? noteBytes(n.txthelp->toPlainText()) : saved);
+    n.choose("Odd.not");
+    n.click("Command13");
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("Odd.not")), written);
+}
+
+void TestNotes::closeBoxAndDelete()
+{
+    fixture::writeFile(m_notes.path(), "A.not", "a text\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("A.not");
+    // Delete asks, removes the file, shows the chooser; the editor keeps the text, and Save
+    // writes it back.
+    p.fake().messages.clear();
+    p.fake().answers.enqueue(true);
+    n.trigger("f4");
+    QCOMPARE(p.fake().messages.first().text, QStringLiteral("Do you want to delete file: A?"));
+    QCOMPARE(p.fake().messages.first().title, QStringLiteral("Delete File"));
+    QVERIFY(!QFileInfo::exists(m_notes.filePath("A.not")));
+    QVERIFY(n.picopen->isVisible());
+    QCOMPARE(n.File1->count(), 0);
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("a text"));
+    n.click("Command13");
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("A.not")), QByteArray("a text\r\n"));
+    // Close hides the window with its note; the close box unloads it.
+    n.click("Command12");
+    QVERIFY(!n.form->isVisible());
+    p.click("Command14");
+    QCOMPARE(n.lblname->text(), QStringLiteral("A"));
+    QVERIFY(n.form->isVisible());
+    n.form->close();
+    QVERIFY(!n.form->isVisible());
+    p.fake().messages.clear();
+    p.click("Command14");
+    QCOMPARE(n.lblname->text(), QStringLiteral("NAME"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("RichTextBox1"));
+    QVERIFY(!n.altered());
+    QCOMPARE(p.messageTexts(), QStringList{"Open file to add to, or create new file"});
+    QVERIFY(n.picopen->isVisible());
+    // Edits the close box was told not to save are not asked about again when the program ends.
+    n.txthelp->setPlainText("scratch");
+    p.fake().messages.clear();
+    n.form->close();
+    QSignalSpy ended(p.window.get(), &MainWindow::programEnded);
+    p.click("Command1");
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(p.fake().messages.size(), 1);
+    QCOMPARE(p.fake().messages.first().text, alteredQuestion + "NAME?");
+}
+
+void TestNotes::chooserFollowsTheFolder()
+{
+    fixture::writeFile(m_notes.path(), "a.not", "a\r\n");
+    fixture::writeFile(m_notes.filePath("inner"), "x.NOT", "x\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    const auto files = [&n] {
+        QStringList entries;
+        for (int i = 0; i < n.File1->count(); ++i)
+            entries.append(n.File1->item(i)->text());
+        return entries;
+    };
+    QCOMPARE(files(), QStringList{"a.not"});
+    const QList<QListWidgetItem *> inner = n.Dir1->findItems("inner", Qt::MatchEndsWith);
+    QCOMPARE(inner.size(), 1);
+    Q_EMIT n.Dir1->itemActivated(inner.first());
+    QTRY_COMPARE(n.Dir1->path(), m_notes.filePath("inner"));
+    QCOMPARE(files(), QStringList{"x.NOT"});
+    n.choose("x.NOT");
+    QCOMPARE(n.lblname->text(), QStringLiteral("x"));
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("x"));
+    // A folder that is not there is refused; a drive moves the folder list to its top.
+    QVERIFY(!n.Dir1->setPath(m_notes.filePath("missing")));
+    QCOMPARE(n.Dir1->path(), m_notes.filePath("inner"));
+    auto *drives = named<QComboBox>(n.form, "Drive1");
+    QVERIFY(drives->count() > 0);
+    Q_EMIT drives->activated(0);
+    QCOMPARE(n.Dir1->path(), QDir(drives->itemText(0)).absolutePath());
+}
+
+void TestNotes::printNote_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("printed") << int(platform::PrintResult::Printed) << 0;
+    QTest::newRow("cancelled") << int(platform::PrintResult::Cancelled) << 0;
+    QTest::newRow("failed") << int(platform::PrintResult::Failed) << 1;
+}
+
+void TestNotes::printNote()
+{
+    QFETCH(int, result);
+    QFETCH(int, messages);
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.txthelp->setPlainText("Grace\nand peace");
+    p.fake().messages.clear();
+    p.fakes.printer.result = platform::PrintResult(result);
+    n.trigger("f6");
+    QCOMPARE(p.fakes.printer.printedDocuments, QStringList{"Grace\nand peace"});
+    QCOMPARE(p.fake().messages.size(), messages);
+}
+
+void TestNotes::printPage_data()
+{
+    printNote_data();
+}
+
+void TestNotes::printPage()
+{
+    QFETCH(int, result);
+    QFETCH(int, messages);
+    Program p(m_data.path());
+    const QStringList before = QDir(m_data.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    QVERIFY(p.child<QPushButton>("Command30")->isEnabled());
+    p.click("Command30");
+    QWidget *page = topLevel("Form2");
+    QVERIFY(page->isVisible());
+    auto *text = named<QPlainTextEdit>(page, "Text1");
+    QCOMPARE(text->toPlainText(), QStringLiteral("Text1"));
+    text->setPlainText("My page");
+    QTest::mouseClick(named<QPushButton>(page, "Command2"), Qt::LeftButton);
+    QVERIFY(!page->isVisible());
+    p.click("Command30");
+    QCOMPARE(text->toPlainText(), QStringLiteral("My page"));
+
+    p.fakes.printer.result = platform::PrintResult(result);
+    QTest::mouseClick(named<QPushButton>(page, "Command1"), Qt::LeftButton);
+    QCOMPARE(p.fakes.printer.printed.size(), 1);
+    const QImage printed = p.fakes.printer.printed.first();
+    QCOMPARE(printed.size() / printed.devicePixelRatio(), QSize(platform::twipsToPixels(9270), platform::twipsToPixels(14000)));
+    // The page reaches far below where the buttons were, and they are not on it.
+    const QPoint printButton = named<QPushButton>(page, "Command1")->geometry().center() * printed.devicePixelRatio();
+    QCOMPARE(printed.pixelColor(printButton), text->palette().color(QPalette::Base));
+    QVERIFY(named<QPushButton>(page, "Command1")->isVisible());
+    QVERIFY(named<QPushButton>(page, "Command2")->isVisible());
+    QCOMPARE(page->height(), platform::twipsToPixels(7050));
+    QCOMPARE(p.fake().messages.size(), messages);
+    // Nothing touched the data folder.
+    QCOMPARE(QDir(m_data.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+// The program's painting onto a real printer: a PDF file with the page on it.
+void TestNotes::printToPdf()
+{
+    Program p(m_data.path());
+    p.click("Command30");
+    auto *page = static_cast<PrintPageWindow *>(topLevel("Form2"));
+    const auto pdfPages = [](const QString &path) {
+        const QByteArray bytes = fixture::fileBytes(path);
+        return bytes.startsWith("%PDF") ? bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/") : -1;
+    };
+    const auto pdf = [](const QString &path) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return printer;
+    };
+    const QString pagePdf = m_notes.filePath("page.pdf");
+    QVERIFY(platform::paintImage(*pdf(pagePdf), page->pageImage()));
+    QCOMPARE(pdfPages(pagePdf), 1);
+
+    QTextDocument note;
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines.append(QStringLiteral("Line %1 of a long note").arg(i));
+    note.setPlainText(lines.join(u'\n'));
+    const QString notePdf = m_notes.filePath("note.pdf");
+    QVERIFY(platform::paintDocument(*pdf(notePdf), note));
+    QVERIFY(pdfPages(notePdf) > 1);
+
+    // A PDF file that cannot be written is a failure, not a page.
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QVERIFY(!platform::paintImage(*pdf(m_notes.filePath("missing/page.pdf")), page->pageImage()));
+    QVERIFY(!platform::paintDocument(*pdf(m_notes.filePath("missing/note.pdf")), note));
+}
+
+QTEST_MAIN(TestNotes)
+#include "tst_notes.moc"
