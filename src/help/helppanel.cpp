@@ -63,6 +63,7 @@ HelpPanel::HelpPanel(const text::FeatureContext &context, QWidget *parent)
 
     txthelp = new QTextEdit(this);
     txthelp->setObjectName(QStringLiteral("txthelp"));
+    txthelp->setAccessibleName(QStringLiteral("Help"));
     txthelp->setGeometry(twipsRect(540, 2760, 4575, 3375));
     txthelp->setReadOnly(true);
     txthelp->setPlainText(aboutText());

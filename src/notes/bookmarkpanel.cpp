@@ -62,6 +62,7 @@ void BookmarkPanel::createControls()
 
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Bookmarks"));
     File1->setGeometry(twipsRect(240, 2295, 4455, 1815));
     File1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
     connect(File1, &QListWidget::itemClicked, this, &BookmarkPanel::chooseBookmark);

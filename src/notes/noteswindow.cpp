@@ -70,6 +70,7 @@ void NotesWindow::createControls()
 
     txthelp = new QTextEdit(area);
     txthelp->setObjectName(QStringLiteral("txthelp"));
+    txthelp->setAccessibleName(QStringLiteral("Note"));
     txthelp->setGeometry(twipsRect(120, 720, 6225, 6375));
     txthelp->setAcceptRichText(false);
     connect(txthelp, &QTextEdit::textChanged, this, [this] { setAltered(true); });
@@ -103,10 +104,12 @@ void NotesWindow::createChooser(QWidget *area)
     Drive1->setGeometry(twipsRect(240, 240, 5775, 375));
 
     Dir1 = new FolderList(QStringLiteral("Dir1"), picopen);
+    Dir1->setAccessibleName(QStringLiteral("Folders"));
     Dir1->setGeometry(twipsRect(240, 735, 5775, 2775));
 
     File1 = new QListWidget(picopen);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Files"));
     File1->setGeometry(twipsRect(240, 3630, 5775, 2655));
     File1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12));
 

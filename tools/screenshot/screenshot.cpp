@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +18,12 @@ int main(int argc, char *argv[])
     platform::QtServices services;
     MainWindow window(services.services(), arguments.at(1));
     window.show();
-    QApplication::processEvents();
-    return window.grab().save(arguments.at(2)) ? 0 : 1;
+    // Let the window finish what it does after start-up (the picture strip loads its thumbnails).
+    bool saved = false;
+    QTimer::singleShot(1500, &window, [&] {
+        saved = window.grab().save(arguments.at(2));
+        QApplication::quit();
+    });
+    QApplication::exec();
+    return saved ? 0 : 1;
 }
