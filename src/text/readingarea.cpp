@@ -42,15 +42,23 @@ QString displayText(const QStringList &lines)
             shown += line;
             continue;
         }
+        // Copy the line in pieces, cutting where a run reaches the limit.
         qsizetype run = 0;
-        for (const QChar c : line) {
-            if (run == longestUnbrokenRun && !c.isSpace()) {
+        qsizetype pieceStart = 0;
+        for (qsizetype j = 0; j < line.size(); ++j) {
+            if (line.at(j).isSpace()) {
+                run = 0;
+                continue;
+            }
+            if (run == longestUnbrokenRun) {
+                shown += QStringView(line).mid(pieceStart, j - pieceStart);
                 shown += u'\n';
+                pieceStart = j;
                 run = 0;
             }
-            shown += c;
-            run = c.isSpace() ? 0 : run + 1;
+            ++run;
         }
+        shown += QStringView(line).mid(pieceStart);
     }
     return shown;
 }
