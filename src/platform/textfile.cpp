@@ -76,13 +76,11 @@ QString decodeStrictly(const QByteArray &bytes)
 
 QString decodeText(const QByteArray &bytes)
 {
-    // Fast path: text that decodes without a replacement character was valid UTF-8.
-    QString text = QString::fromUtf8(bytes);
-    if (!text.contains(QChar::ReplacementCharacter)) {
-        if (text.startsWith(QChar::ByteOrderMark))
-            text.remove(0, 1);
+    // Fast path: text that decodes without a replacement character was valid UTF-8 (and, as
+    // the strict decoder does, fromUtf8 drops one leading byte-order mark).
+    const QString text = QString::fromUtf8(bytes);
+    if (!text.contains(QChar::ReplacementCharacter))
         return text;
-    }
     return decodeStrictly(bytes);
 }
 
