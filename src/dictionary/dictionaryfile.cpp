@@ -1,35 +1,11 @@
 #include "dictionaryfile.h"
 
 #include "platform/records.h"
+#include "platform/textfile.h"
 
 #include <QDateTime>
 
 namespace dictionary {
-
-namespace {
-
-// The file layer's text rule (UTF-8 when valid, else Windows-1252) with a fast path: UTF-8
-// that decodes without a replacement character was valid. Anything in doubt takes the file
-// layer's own decoder.
-QString decode(const QByteArray &bytes)
-{
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter))
-        return platform::decodeText(bytes);
-    if (text.startsWith(QChar::ByteOrderMark))
-        text.remove(0, 1);
-    return text;
-}
-
-// A file changed within the last moments may change again without its stamp showing it (file
-// times advance in steps of a clock tick): such a file is always read anew.
-bool settled(const platform::FileStamp &stamp)
-{
-    constexpr qint64 settleNs = qint64(2) * 1000 * 1000 * 1000;
-    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000 - stamp.modifiedNs > settleNs;
-}
-
-} // namespace
 
 QString filePath(const QString &dataFolder)
 {
@@ -42,7 +18,7 @@ void Dictionary::refresh()
 {
     const QString path = filePath(m_dataFolder);
     const platform::FileStamp stamp = platform::fileStamp(path);
-    if (stamp.exists && stamp == m_stamp && path == m_path && settled(stamp))
+    if (stamp.exists && stamp == m_stamp && path == m_path && platform::settled(stamp))
         return;
     m_path = path;
     m_stamp = {};
@@ -54,7 +30,7 @@ void Dictionary::refresh()
         m_error = platform::failureNumber(why);
         return;
     }
-    platform::RecordReader reader(decode(*bytes));
+    platform::RecordReader reader(platform::decodeText(*bytes));
     m_entries.reserve(bytes->count('\n') + 1);
     QStringList fields;
     while (!reader.atEnd()) {

@@ -1,5 +1,6 @@
 #include "textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +59,10 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
-QString decodeText(const QByteArray &bytes)
+namespace {
+
+// The exact rule: strict, stateless UTF-8, else Windows-1252 as a whole.
+QString decodeStrictly(const QByteArray &bytes)
 {
     // Stateless: an incomplete sequence at the end is an error, not state kept for more bytes.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -66,6 +70,25 @@ QString decodeText(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return decodeWindows1252(bytes);
+}
+
+} // namespace
+
+QString decodeText(const QByteArray &bytes)
+{
+    // Fast path: text that decodes without a replacement character was valid UTF-8 (and, as
+    // the strict decoder does, fromUtf8 drops one leading byte-order mark).
+    const QString text = QString::fromUtf8(bytes);
+    if (!text.contains(QChar::ReplacementCharacter))
+        return text;
+    return decodeStrictly(bytes);
+}
+
+
+bool settled(const FileStamp &stamp)
+{
+    constexpr qint64 settleNs = qint64(2) * 1000 * 1000 * 1000;
+    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000 - stamp.modifiedNs > settleNs;
 }
 
 namespace {

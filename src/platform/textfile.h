@@ -79,6 +79,9 @@ struct FileStamp
 };
 // The stamp of the file a path names (a link is followed).
 FileStamp fileStamp(const QString &path);
+// A file changed within the last moments may change again without its stamp showing it (file
+// times advance in steps of a clock tick): a cache keeps such a file only once it has settled.
+bool settled(const FileStamp &stamp);
 
 // Removes the file (a symbolic link itself, a dangling one too); missing files count as removed.
 bool removeFile(const QString &path, FileError *why = nullptr);

@@ -1,6 +1,7 @@
 #include "questionfile.h"
 
 #include "platform/records.h"
+#include "platform/textfile.h"
 
 #include <QDateTime>
 #include "platform/services.h"
@@ -12,19 +13,6 @@
 namespace trivia {
 
 namespace {
-
-// The file layer's text rule (UTF-8 when valid, else Windows-1252) with a fast path: UTF-8
-// that decodes without a replacement character was valid. Anything in doubt takes the file
-// layer's own decoder.
-QString decode(const QByteArray &bytes)
-{
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter))
-        return platform::decodeText(bytes);
-    if (text.startsWith(QChar::ByteOrderMark))
-        text.remove(0, 1);
-    return text;
-}
 
 // A draw that lands on a record: values outside 0 .. count - 1 are drawn again. A generator
 // stuck outside the range (it never is, unless broken) gives up after a bounded number of
@@ -40,14 +28,6 @@ int drawRecord(platform::RandomSource &random, int count)
     return std::clamp(n, 0, count - 1);
 }
 
-// A file changed within the last moments may change again without its stamp showing it (file
-// times advance in steps of a clock tick): such a file is always read anew.
-bool settled(const platform::FileStamp &stamp)
-{
-    constexpr qint64 settleNs = qint64(2) * 1000 * 1000 * 1000;
-    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000 - stamp.modifiedNs > settleNs;
-}
-
 } // namespace
 
 QString filePath(const QString &dataFolder)
@@ -61,7 +41,7 @@ const QuestionFile &QuestionBank::questions()
 {
     const QString path = filePath(m_dataFolder);
     const platform::FileStamp stamp = platform::fileStamp(path);
-    if (stamp.exists && stamp == m_stamp && path == m_path && settled(stamp))
+    if (stamp.exists && stamp == m_stamp && path == m_path && platform::settled(stamp))
         return m_file;
     m_path = path;
     m_stamp = {};
@@ -72,7 +52,7 @@ const QuestionFile &QuestionBank::questions()
         m_file.error = platform::failureNumber(why);
         return m_file;
     }
-    platform::RecordReader reader(decode(*bytes));
+    platform::RecordReader reader(platform::decodeText(*bytes));
     QStringList fields;
     while (!reader.atEnd()) {
         if (!reader.read(2, fields)) {

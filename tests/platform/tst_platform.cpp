@@ -166,6 +166,8 @@ void TestPlatform::decoding_data()
     QTest::newRow("ascii") << QByteArray("In the beginning") << QStringLiteral("In the beginning");
     QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x80\x9cx\xe2\x80\x9d") << QStringLiteral("café “x”");
     QTest::newRow("bom dropped") << QByteArray("\xef\xbb\xbf" "abc") << QStringLiteral("abc");
+    QTest::newRow("only the first bom dropped") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "abc") << QStringLiteral("\ufeffabc");
+    QTest::newRow("a replacement character of its own") << QByteArray("a\xef\xbf\xbdz") << QStringLiteral("a\ufffdz");
     QTest::newRow("windows-1252") << QByteArray("caf\xe9 \x93x\x94 \x80") << QStringLiteral("café “x” €");
     QTest::newRow("unassigned byte") << QByteArray("a\x81z") << QStringLiteral("a\u0081z");
     // A file valid UTF-8 up to its last bytes is Windows-1252 as a whole: no letter is lost.
