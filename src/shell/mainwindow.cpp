@@ -12,7 +12,6 @@
 #include "paint/paintwindow.h"
 #include "pictures/picturestrip.h"
 #include "pictures/pictureviewer.h"
-#include "placeholderpanel.h"
 #include "platform/accessibility.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
