@@ -55,6 +55,10 @@ FontsPanel::FontsPanel(QWidget *parent)
     Combo1->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
     Combo2 = makeCombo(QStringLiteral("Combo2"), twipsRect(480, 1920, 975, 480), this);
     Combo3 = makeCombo(QStringLiteral("Combo3"), twipsRect(1680, 1920, 2775, 480), this);
+    // The boxes have no caption on the panel; a screen reader says what each one holds.
+    Combo1->setAccessibleName(QStringLiteral("Font"));
+    Combo2->setAccessibleName(QStringLiteral("Size"));
+    Combo3->setAccessibleName(QStringLiteral("Style"));
     lblf[0] = makeSample(QStringLiteral("lblf(0)"), QStringLiteral("A B C D E F G"), twipsRect(480, 2760, 3975, 615), this);
     lblf[1] = makeSample(QStringLiteral("lblf(1)"), QStringLiteral("a b c d e f g"), twipsRect(480, 3600, 3975, 495), this);
     Command36 = makeButton(QStringLiteral("Command36"), QStringLiteral("Save"), twipsRect(720, 4560, 1455, 375), this);
