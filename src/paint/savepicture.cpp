@@ -1,11 +1,10 @@
 #include "savepicture.h"
 
 #include "pictures/catalogue.h"
+#include "platform/imagebytes.h"
 #include "platform/textfile.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace paint {
 
@@ -30,19 +29,6 @@ NameInUse nameInUse(const QString &dataFolder, const QString &name)
     return inUse;
 }
 
-QByteArray bitmapBytes(const QImage &image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray bytes;
-    bytes.reserve(qsizetype(image.width() + 4) * image.height() * 3 + 1024); // 24-bit rows and the headers
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "bmp");
-    if (!writer.write(image))
-        return {};
-    return bytes;
-}
 
 SaveResult savePicture(const QString &dataFolder, const QString &name, const QImage &image, const QString &reference,
                        const QString &author, bool appendRecord)
@@ -58,7 +44,7 @@ SaveResult savePicture(const QString &dataFolder, const QString &name, const QIm
         result.message = QStringLiteral("The picture's name, reference or credit cannot be kept in the catalogue.");
         return result;
     }
-    const QByteArray bytes = bitmapBytes(image);
+    const QByteArray bytes = platform::bitmapBytes(image);
     if (bytes.isEmpty()) {
         result.message = QStringLiteral("The picture could not be made into a bitmap.");
         return result;

@@ -19,9 +19,6 @@ struct NameInUse
 };
 NameInUse nameInUse(const QString &dataFolder, const QString &name);
 
-// The windows bitmap bytes of the image; empty when it cannot be encoded.
-QByteArray bitmapBytes(const QImage &image);
-
 struct SaveResult
 {
     bool saved = false;
