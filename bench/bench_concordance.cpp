@@ -28,6 +28,8 @@
 #include <cstring>
 #include <vector>
 
+using bench::median;
+
 namespace {
 
 struct Quiet final : platform::Dialogs, platform::Beeper, platform::Clock, platform::RandomSource, platform::Browser,
@@ -47,12 +49,6 @@ struct Quiet final : platform::Dialogs, platform::Beeper, platform::Clock, platf
     platform::Services services() { return {this, this, this, this, this, this}; }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double ms(const QElapsedTimer &clock)
 {

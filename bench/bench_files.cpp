@@ -20,21 +20,10 @@
 #include <functional>
 #include <vector>
 
+using bench::timeOf;
+
 namespace {
 
-// Median time of one call in microseconds.
-double timeOf(int rounds, const std::function<void()> &call)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        call();
-        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void print(const char *name, double value, const char *unit)
 {

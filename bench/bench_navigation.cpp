@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <vector>
 
+using bench::median;
+
 namespace {
 
 struct Target
@@ -39,14 +41,6 @@ struct Target
     QString firstVerse;
 };
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 double percentile(std::vector<double> values, double fraction)
 {

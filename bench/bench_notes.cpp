@@ -45,6 +45,8 @@
 #include <tuple>
 #include <vector>
 
+using bench::median;
+
 namespace {
 
 // No modal box may stop a benchmark: every question is answered No.
@@ -55,12 +57,6 @@ struct SilentDialogs final : platform::Dialogs
     QString input(const QString &, const QString &, const QString &) override { return QString(); }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Median milliseconds of `runs` runs of `work`; false from `work` stops the program.
 double timed(int runs, const char *what, const std::function<bool()> &work)

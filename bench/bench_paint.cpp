@@ -30,6 +30,8 @@
 #include <cstring>
 #include <vector>
 
+using bench::median;
+
 namespace {
 
 struct Dialogs final : platform::Dialogs
@@ -40,12 +42,6 @@ struct Dialogs final : platform::Dialogs
     QString input(const QString &, const QString &, const QString &) override { return answer; }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 QImage pictureImage()
 {

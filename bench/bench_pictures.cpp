@@ -32,14 +32,10 @@
 #include <functional>
 #include <vector>
 
+using bench::median;
+
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Times `ours` and `bare` alternately, `runs` times each, and prints the medians and ratio.
 void compare(const char *name, int runs, const std::function<void()> &before, const std::function<void()> &ours,

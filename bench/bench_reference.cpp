@@ -35,21 +35,10 @@
 #include <functional>
 #include <vector>
 
+using bench::timeOf;
+
 namespace {
 
-// Median time of one call in microseconds.
-double timeOf(int rounds, const std::function<void()> &call)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        call();
-        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void report(const char *name, double program, double bare)
 {

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QMainWindow>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -126,6 +128,27 @@ text::ReadingArea *readingArea(QMainWindow *window)
 QPlainTextEdit *readingView(QMainWindow *window)
 {
     return window->findChild<QPlainTextEdit *>(QStringLiteral("rtxt"));
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double timeOf(int rounds, const std::function<void()> &call)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        call();
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    return median(times);
 }
 
 } // namespace bench

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QMainWindow;
 class QPlainTextEdit;
@@ -56,6 +58,12 @@ BareWindow makeBareWindow(const QString &dataFolder);
 // The program window's reading area and reading view, found by their names.
 text::ReadingArea *readingArea(QMainWindow *window);
 QPlainTextEdit *readingView(QMainWindow *window);
+
+// The median of the values (the mean of the middle two for an even count); 0 when empty.
+double median(std::vector<double> values);
+
+// The median time of one call over `rounds` calls, in microseconds.
+double timeOf(int rounds, const std::function<void()> &call);
 
 // Peak resident set of this process (VmHWM) in kB, or -1 when it cannot be read.
 long peakResidentKb();
