@@ -51,6 +51,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     opener->click();
+    // A reader clicks Search a moment after the window is shown, not within its first paint:
+    // let the work the window leaves for after that paint (the strip's thumbnails) run first.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     panel->findChild<QRadioButton *>(QStringLiteral("SSOption1"))->setChecked(true);
     auto *box = panel->findChild<QLineEdit *>(QStringLiteral("txts"));
     auto *searchButton = panel->findChild<QPushButton *>(QStringLiteral("Command22"));
