@@ -46,13 +46,7 @@ private Q_SLOTS:
     void searchResultsReachTheConcordance();
 
 private:
-    template <typename T> T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control named %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return WindowParts::find<T>(window.get(), name); }
     void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void clickItem(const char *list, const QString &text) const
     {

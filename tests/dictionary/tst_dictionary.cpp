@@ -1,5 +1,6 @@
 #include "dictionary/dictionaryfile.h"
 #include "fakeservices.h"
+#include "windowparts.h"
 #include "fixture.h"
 #include "platform/changelabel.h"
 #include "shell/mainwindow.h"
@@ -30,13 +31,7 @@ struct Window
     {
         fakes.dialogs.messages.clear(); // the word that a bare test folder holds no books
     }
-    template <typename T> T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control named %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return WindowParts::find<T>(window.get(), name); }
     QString label(const char *name) const { return child<ChangeLabel>(name)->text(); }
     bool shown(const char *name) const
     {

@@ -38,13 +38,7 @@ struct Window
     {
     }
     MainWindow *operator->() const { return window.get(); }
-    template <typename T> T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control named %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return WindowParts::find<T>(window.get(), name); }
     void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void trigger(const char *name) const { child<QAction>(name)->trigger(); }
     // A panel not built yet has never been shown.

@@ -1,4 +1,5 @@
 #include "fakeservices.h"
+#include "windowparts.h"
 #include "fixture.h"
 #include "shell/mainwindow.h"
 #include "shippedverse.h"
@@ -52,13 +53,7 @@ struct Window
     {
         fakes.dialogs.messages.clear();
     }
-    template <typename T> T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control named %s", name);
-        return found;
-    }
+    template <typename T> T *child(const char *name) const { return WindowParts::find<T>(window.get(), name); }
     void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     // A label of the trivia panel (other panels may reuse a numbered name).
     QLabel *card(const char *name) const
