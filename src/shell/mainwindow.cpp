@@ -67,7 +67,7 @@ QAction *addSeparator(QMenu *menu, const QString &name)
 MainWindow::MainWindow(const platform::Services &services, const QString &dataFolder, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                               | Qt::MSWindowsFixedSizeDialogHint),
-      m_services(services), m_dir1(dataFolder)
+      m_services(services), m_dir1(dataFolder), m_preferences(dataFolder)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltara 2"));
@@ -77,7 +77,7 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                                   QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     m_reading = new text::ReadingArea(m_dir1, area);
-    m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }};
+    m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences};
     createButtonArea(area);
     createMenus();
     createFeatures(area);
@@ -156,6 +156,12 @@ void MainWindow::createMenus()
     oo12 = addEntry(options, QStringLiteral("oo12"), QStringLiteral("Save settings on exit"));
     oo12->setCheckable(true);
     oo12->setChecked(true);
+
+    // New menus come after the classic Options menu, so the classic ones keep their places.
+    m_goMenu = menuBar()->addMenu(QStringLiteral("&Go"));
+    m_goMenu->setObjectName(QStringLiteral("goMenu"));
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
 
     QMenu *internet = menuBar()->addMenu(QStringLiteral("Internet"));
     internet->setObjectName(QStringLiteral("webb"));

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "text/featurecontext.h"
 
+#include "platform/preferences.h"
 #include "shell/settings.h"
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@ class FontsPanel;
 class NotesWindow;
 class PaintedPanel;
 class QAction;
+class QMenu;
 class QPushButton;
 namespace text {
 class ReadingArea;
@@ -82,6 +84,7 @@ private:
 
     platform::Services m_services;
     QString m_dir1;
+    platform::Preferences m_preferences;
     text::ReadingArea *m_reading = nullptr;
     text::FeatureContext m_context;
 
@@ -107,6 +110,10 @@ private:
     QAction *oo11 = nullptr;
     QAction *oo12 = nullptr;
     QAction *xh2 = nullptr;
+
+    // Menus beyond the classic ones: reading (View) and getting around (Go).
+    QMenu *m_viewMenu = nullptr;
+    QMenu *m_goMenu = nullptr;
 
     // Panels
     std::vector<std::unique_ptr<Feature>> m_features;

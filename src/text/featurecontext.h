@@ -2,6 +2,10 @@
 
 #include "platform/services.h"
 
+namespace platform {
+class Preferences;
+}
+
 #include <QString>
 #include <functional>
 
@@ -22,6 +26,9 @@ struct FeatureContext
     QString dataFolder;
     platform::Services services;
     ReportError reporterr;
+    // The program's own preferences file (kept by the host for the whole run; never null in the
+    // program, may be null in a test that builds a feature alone).
+    platform::Preferences *preferences = nullptr;
 };
 
 } // namespace text
