@@ -36,15 +36,20 @@ private Q_SLOTS:
     void libraryReadsAgainOnlyWhenTheFileChanged();
     void appendResults_data();
     void appendResults();
+    void addingToAnOldCodePageFile();
     void removeWord_data();
     void removeWord();
     void failuresKeepTheFileWhole();
     void aFullDiskLosesNothing_data();
     void aFullDiskLosesNothing();
+    void twoProcessesAddingLoseNoRecord();
+    void writesPastTheLimitAreRefused();
     void builder_data();
     void builder();
     void builderFailuresKeepTheOldFile_data();
     void builderFailuresKeepTheOldFile();
+    void recordsAddedDuringABuildAreKept_data();
+    void recordsAddedDuringABuildAreKept();
     void fourFieldBuilderWritesItsOwnFile();
     void copyNewConcordance_data();
     void copyNewConcordance();
@@ -184,9 +189,12 @@ void TestConcordance::appendResults_data()
     QTest::newRow("a last line without its end")
         << QByteArray("\"x\",\"Job 1 1\"") << "y" << QStringList{"Job 1 2"}
         << QByteArray("\"x\",\"Job 1 1\"\r\n\"y\",\"Job 1 2\"\r\n") << 1 << 0;
-    QTest::newRow("other bytes stay as they were")
+    QTest::newRow("a file in the old code page is written as UTF-8")
         << QByteArray("\"caf\xe9\",\"Acts 1 1\"\r\n") << "wine" << QStringList{"John 2 3"}
-        << QByteArray("\"caf\xe9\",\"Acts 1 1\"\r\n\"wine\",\"John 2 3\"\r\n") << 1 << 0;
+        << QByteArray("\"caf\xc3\xa9\",\"Acts 1 1\"\r\n\"wine\",\"John 2 3\"\r\n") << 1 << 0;
+    QTest::newRow("a file with a byte-order mark") << QByteArray("\xef\xbb\xbf\"x\",\"Job 1 1\"\r\n") << "y"
+                                                   << QStringList{"Job 1 2"}
+                                                   << QByteArray("\"x\",\"Job 1 1\"\r\n\"y\",\"Job 1 2\"\r\n") << 1 << 0;
 }
 
 void TestConcordance::appendResults()
@@ -204,6 +212,26 @@ void TestConcordance::appendResults()
     QTEST(result.alreadyThere, "alreadyThere");
     QTEST(fixture::fileBytes(path(dir, "CONCORD2.DAT")), "after");
     QVERIFY(!QFile::exists(path(dir, "CONCORD.DAT")));
+}
+
+void TestConcordance::addingToAnOldCodePageFile()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "CONCORD.DAT", "\"No\xebl\",\"Luke 2 14\"\r\n");
+    const QString noel = QString::fromUtf8("Noël");
+
+    const AppendResult first = concordance::appendResults(dir.path(), Version::Kjv, noel, {"Luke 2 14", "Luke 2 15"});
+    QVERIFY(first.ok);
+    QCOMPARE(first.added, 1);
+    QCOMPARE(first.alreadyThere, 1);
+    Library library;
+    QCOMPARE(library.read(path(dir, "CONCORD.DAT"))->words, QStringList{QString::fromUtf8("NOËL")});
+
+    const AppendResult again = concordance::appendResults(dir.path(), Version::Kjv, noel.toUpper(), {"Luke 2 15"});
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.alreadyThere, 1);
+    QCOMPARE(concordance::removeWord(dir.path(), Version::Kjv, noel).removed, 2);
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), QByteArray());
 }
 
 void TestConcordance::removeWord_data()
@@ -329,6 +357,72 @@ void TestConcordance::aFullDiskLosesNothing()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"CONCORD.DAT", "conc.txt"}));
 }
 
+void TestConcordance::twoProcessesAddingLoseNoRecord()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "CONCORD.DAT", "\"grace\",\"John 1 14\"\r\n");
+    const QString folder = dir.path();
+    constexpr int adds = 40;
+    // Each process adds its own word, one record a time, while the other does the same.
+    std::vector<pid_t> children;
+    for (const char *word : {"alpha", "omega"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            bool ok = true;
+            for (int i = 1; i <= adds; ++i)
+                ok = concordance::appendResults(folder, Version::Kjv, word, {QStringLiteral("Psalms %1 1").arg(i)}).ok && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QList<Record> records = parseRecords(platform::decodeText(fixture::fileBytes(path(dir, "CONCORD.DAT"))));
+    QCOMPARE(records.size(), 1 + 2 * adds);
+    QCOMPARE(referencesOf(records, "alpha").size(), adds);
+    QCOMPARE(referencesOf(records, "omega").size(), adds);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"CONCORD.DAT"});
+}
+
+void TestConcordance::writesPastTheLimitAreRefused()
+{
+    QTemporaryDir dir;
+    const QByteArray before = "\"grace\",\"John 1 14\"\r\n";
+    fixture::writeFile(dir.path(), "CONCORD.DAT", before);
+
+    const AppendResult added = concordance::appendResults(dir.path(), Version::Kjv, "hope", {"Romans 5 5"}, before.size() + 10);
+    QVERIFY(!added.ok);
+    QCOMPARE(added.failure.number, 0);
+    QVERIFY2(added.reason.contains("CONCORD.DAT") && added.reason.contains("nothing has been written"), qPrintable(added.reason));
+    QCOMPARE(added.added, 0);
+
+    fixture::writeFile(dir.path(), "KJV/Genesis.txt", "Chapter 1\r\n1 In the beginning God created the heaven.\r\n");
+    fixture::writeFile(dir.path(), "conc.txt", "God\r\nheaven\r\n");
+    search::BookLibrary library;
+    Builder builder(library);
+    builder.setFileLimit(30);
+    QVERIFY(builder.start(dir.path(), path(dir, "KJV"), Version::Kjv));
+    while (builder.tick()) {
+    }
+    QCOMPARE(builder.state(), Builder::State::Failed);
+    QVERIFY2(builder.reason().contains("MiB"), qPrintable(builder.reason()));
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
+
+    // A file past the limit is not read at all (a sparse file: no disk is used).
+    QFile huge(path(dir, "CONCORD2.DAT"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(fileLimit + 1));
+    huge.close();
+    Failure failure;
+    QVERIFY(!Library().read(huge.fileName(), &failure));
+    QCOMPARE(failure.number, platform::failureNumber(platform::FileError::TooLarge));
+    QCOMPARE(concordance::appendResults(dir.path(), Version::New, "hope", {"Romans 5 5"}).failure.number, failure.number);
+    QCOMPARE(QFileInfo(huge.fileName()).size(), fileLimit + 1);
+}
+
 namespace {
 // Two books of each version, enough to show the word rules; the other books are missing and
 // give nothing.
@@ -447,6 +541,38 @@ void TestConcordance::builderFailuresKeepTheOldFile()
     locked.reset();
     QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
     QVERIFY(!QFile::exists(path(dir, "CONCORD2.DAT")));
+}
+
+void TestConcordance::recordsAddedDuringABuildAreKept_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray built = "\"God\",\"Genesis 1 1\"\r\n\"God\",\"Genesis 1 2\"\r\n\"God\",\"Genesis 2 2\"\r\n";
+    QTest::newRow("kept behind the build") << "hope" << "Romans 5 5" << built + "\"hope\",\"Romans 5 5\"\r\n";
+    QTest::newRow("one the build holds is not repeated") << "GOD" << "Genesis 1 2" << built;
+}
+
+void TestConcordance::recordsAddedDuringABuildAreKept()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, reference);
+    QTemporaryDir dir;
+    makeSmallBible(dir.path());
+    fixture::writeFile(dir.path(), "conc.txt", "God\r\n");
+
+    search::BookLibrary library;
+    Builder builder(library);
+    builder.pass().setTickBudget({});
+    QVERIFY(builder.start(dir.path(), path(dir, "KJV"), Version::Kjv));
+    QVERIFY(builder.tick());
+    // Another copy of the program adds a word while this one builds.
+    QVERIFY(concordance::appendResults(dir.path(), Version::Kjv, word, {reference}).ok);
+    while (builder.tick()) {
+    }
+    QCOMPARE(builder.state(), Builder::State::Done);
+    QTEST(fixture::fileBytes(path(dir, "CONCORD.DAT")), "after");
 }
 
 void TestConcordance::fourFieldBuilderWritesItsOwnFile()
