@@ -35,7 +35,11 @@ std::optional<QStringList> readWordList(const QString &dataFolder, Failure *fail
     return words;
 }
 
-Builder::Builder(search::BookLibrary &library) : m_pass(library) {}
+Builder::Builder(search::BookLibrary &library)
+    : m_pass(library)
+{
+    m_pass.keepWordStarts(); // every word of the list is looked up, not searched for
+}
 
 bool Builder::start(const QString &dataFolder, const QString &textFolder, text::Version version, Form form,
                     const QString &secondTerm)

@@ -21,7 +21,6 @@ public:
     // cannot be read (`why` says why). The pointer holds until the next call for the same book
     // (or the library goes).
     const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr);
-
 private:
     struct Entry
     {
@@ -68,6 +67,9 @@ public:
     // How long one tick may go on searching books (it always searches one); zero: one book
     // a tick.
     void setTickBudget(std::chrono::microseconds budget) { m_budget = budget; }
+    // Gives every book searched a table of its word starts (see indexWordStarts): worth its
+    // memory for the builder's thousands of passes, not for a reader's few searches.
+    void keepWordStarts() { m_wordStarts = true; }
 
     // The book the next tick searches, 0..65 (0 when idle).
     int bookno() const { return m_bookno; }
@@ -94,6 +96,7 @@ private:
     QStringList m_hits;
     int m_count = 0;
     std::chrono::microseconds m_budget{8000};
+    bool m_wordStarts = false;
 };
 
 } // namespace search
