@@ -20,8 +20,10 @@ namespace concordance {
 
 inline constexpr auto kjvFileName = "CONCORD.DAT";
 inline constexpr auto newFileName = "CONCORD2.DAT";
-// At most this many word groups are listed; records behind them stay in the file.
-inline constexpr int maxEntries = 4000;
+// At most this many word groups are listed; records behind them stay in the file. The shipped
+// files hold every word of their text (some 12,500 each), so the cap lies well above that and
+// only keeps a runaway file from filling the list without end.
+inline constexpr int maxEntries = 50000;
 // What a concordance file may hold: far above any real build (the shipped files are a few
 // megabytes). Readers take files up to it; a change that would pass it is refused, never cut.
 inline constexpr qint64 fileLimit = qint64(512) * 1024 * 1024;

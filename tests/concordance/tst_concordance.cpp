@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void bookmarkLookup_data();
     void bookmarkLookup();
     void shippedFilesEqualAFreshBuild();
+    void wordListLeavesOutOnlyTheFunctionWords();
 };
 
 // One file per row: the word list, the verses of one word, and what removing a word keeps.
@@ -132,13 +135,14 @@ void TestConcordance::groupsBeyondTheCapStayInTheFile()
     Library library;
     const QStringList words = library.read(path(dir, "CONCORD.DAT"))->words;
     QCOMPARE(words.size(), maxEntries);
-    QCOMPARE(words.last(), QStringLiteral("W3999"));
-    QCOMPARE(library.referencesOf(path(dir, "CONCORD.DAT"), "w4001"), QStringList{"Genesis 1 4001"});
+    QCOMPARE(words.last(), QStringLiteral("W%1").arg(maxEntries - 1));
+    const QString beyond = QStringLiteral("w%1").arg(maxEntries + 1);
+    QCOMPARE(library.referencesOf(path(dir, "CONCORD.DAT"), beyond), QStringList{QStringLiteral("Genesis 1 %1").arg(maxEntries + 1)});
 
     QVERIFY(concordance::removeWord(dir.path(), Version::Kjv, "W5").ok);
     const QList<Record> left = parseRecords(platform::decodeText(fixture::fileBytes(path(dir, "CONCORD.DAT"))));
     QCOMPARE(left.size(), maxEntries + 1);
-    QCOMPARE(left.last(), (Record{"w4001", "Genesis 1 4001"}));
+    QCOMPARE(left.last(), (Record{beyond, QStringLiteral("Genesis 1 %1").arg(maxEntries + 1)}));
 }
 
 void TestConcordance::libraryReadsAgainOnlyWhenTheFileChanged()
@@ -675,9 +679,20 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
         QVERIFY(!fresh.isEmpty());
         QVERIFY2(fresh == fixture::fileBytes(shipped.filePath(name)), name);
     }
-    QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1937);
+    // Each version holds the words people look up first, in its own spelling only.
+    Library library;
+    const auto kjv = library.read(path(dir, "CONCORD.DAT"));
+    const auto web = library.read(path(dir, "CONCORD2.DAT"));
+    QVERIFY(kjv && web);
+    for (const char *word : {"GOD", "LORD", "JESUS", "CHRIST", "ISRAEL", "DAVID", "MOSES", "JERUSALEM", "SIN"}) {
+        QVERIFY2(kjv->index.contains(word), word);
+        QVERIFY2(web->index.contains(word), word);
+    }
+    QVERIFY(kjv->index.contains("BETH-LEHEM") && !web->index.contains("BETH-LEHEM"));
+    QVERIFY(kjv->index.contains("SAVIOUR") && !kjv->index.contains("SAVIOR"));
+    QVERIFY(web->index.contains("SAVIOR") && !web->index.contains("SAVIOUR"));
     // Words right after a quotation mark are found: the second version quotes speech.
-    const QStringList peace = referencesOf(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD2.DAT")))), "peace");
+    const QStringList peace = library.referencesOf(path(dir, "CONCORD2.DAT"), "peace");
     for (const char *verse : {"Mark 4 39", "John 20 19", "John 20 21", "John 20 26"})
         QVERIFY2(peace.contains(verse), verse);
 
@@ -690,6 +705,51 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
                          fixture::shippedDataFolder()});
     QVERIFY(check.waitForFinished(120000));
     QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+}
+
+void TestConcordance::wordListLeavesOutOnlyTheFunctionWords()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed: the function words cannot be asked for");
+    QProcess tool;
+    tool.start(python, {QStringLiteral(VELTARA_SOURCE_DIR "/tools/makeconc"), QStringLiteral("--function-words")});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QStringList functionWords = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(functionWords.size() > 100 && functionWords.size() < 200, "a short list of function words");
+
+    // Words as the search compares them: letters, joined by hyphens or apostrophes inside.
+    const auto key = [](QString word) { return word.toLower().replace(QChar(0x2019), u'\''); };
+    const QRegularExpression wordPattern(QStringLiteral("[^\\W\\d_]+(?:[-'\u2019][^\\W\\d_]+)*"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    const QDir shipped(fixture::shippedDataFolder());
+    QSet<QString> inText;
+    for (const QString &version : {QStringLiteral("KJV"), QStringLiteral("NEW")}) {
+        const QDir folder(shipped.filePath(version));
+        for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+            if (name == QLatin1String("caption.txt"))
+                continue;
+            for (const QString &line : platform::readLines(folder.filePath(name)).value_or(QStringList{})) {
+                if (line.isEmpty() || !line.at(0).isDigit() || (line.size() > 1 && line.at(1) == u'-'))
+                    continue;
+                const qsizetype blank = line.indexOf(u' ');
+                if (blank < 0)
+                    continue;
+                for (const QRegularExpressionMatch &match : wordPattern.globalMatch(QStringView(line).sliced(blank + 1)))
+                    inText.insert(key(match.captured()));
+            }
+        }
+    }
+    QSet<QString> listed;
+    for (const QString &word : platform::readLines(shipped.filePath("conc.txt")).value_or(QStringList{})) {
+        QVERIFY2(!listed.contains(key(word)), qPrintable(word + " is listed twice"));
+        listed.insert(key(word));
+    }
+
+    QSet<QString> leftOut = inText - listed;
+    QCOMPARE(leftOut, QSet<QString>(functionWords.begin(), functionWords.end()));
+    QCOMPARE(listed - inText, QSet<QString>{});
 }
 
 QTEST_GUILESS_MAIN(TestConcordance)
