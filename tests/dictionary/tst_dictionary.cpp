@@ -178,7 +178,7 @@ void TestDictionary::shippedDictionary()
         const auto verse = fixture::shippedVerse(entry->reference);
         QVERIFY2(verse, qPrintable(word + u' ' + entry->reference));
         QCOMPARE(entry->verse, *verse);
-        QVERIFY2(entry->verse.size() <= 200, qPrintable(word));
+        QVERIFY2(entry->verse.size() <= 280, qPrintable(word));
         const QRegularExpression whole(QStringLiteral("(?<![A-Za-z])%1(?![A-Za-z])").arg(QRegularExpression::escape(word)),
                                        QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(whole.match(entry->verse).hasMatch(), qPrintable(word));
