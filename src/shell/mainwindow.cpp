@@ -226,7 +226,7 @@ void MainWindow::createFeatures(QWidget *area)
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
-        connect(entry, &QAction::triggered, this, [this, page] { help::openWebPage(*m_services.browser, m_dir1, page); });
+        connect(entry, &QAction::triggered, this, [this, shown = page] { help::openWebPage(*m_services.browser, m_dir1, shown); });
     }
 
     m_fonts = addFeature(
