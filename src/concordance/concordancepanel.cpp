@@ -4,6 +4,7 @@
 #include "search/hiliteall.h"
 #include "search/reference.h"
 #include "text/readingarea.h"
+#include "text/readingcolours.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -145,7 +146,8 @@ void ConcordancePanel::chooseVerse()
     if (!reference)
         return;
     m_context.reading->openConcordanceVerse(reference->book, reference->chapter, reference->verse);
-    search::hiliteall(m_context.reading->document(), lblw->text(), QColor(0, 0, 255));
+    search::hiliteall(m_context.reading->document(), lblw->text(),
+                      text::readingColours(text::currentColourScheme(m_context.preferences)).term);
 }
 
 void ConcordancePanel::removeWord()

@@ -49,6 +49,7 @@ private:
     void createButtonArea(QWidget *area);
     void createMenus();
     void createFeatures(QWidget *area);
+    void createViewMenu();
     void startUp();
     void reportMissingData();
 
@@ -76,6 +77,7 @@ private:
     void showAbout();
     void setfonts();
     void setfont();
+    void setTextSize(const QString &size);
     void saveFonts();
     void chooseFont();
     bool saveSettings();
