@@ -22,6 +22,13 @@ public:
     virtual bool ask(const QString &text, const QString &title) = 0;
     // Modal input box; empty text on Cancel.
     virtual QString input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    // Modal question with one button per choice, the last one being Cancel; the index of the
+    // button chosen, -1 when the box was closed. Without an implementation of its own, a Yes/No
+    // question standing for the first choice or none.
+    virtual int choose(const QString &text, const QString &title, const QStringList &choices)
+    {
+        return ask(text, title) && !choices.isEmpty() ? 0 : -1;
+    }
 };
 
 class Beeper

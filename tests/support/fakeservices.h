@@ -19,6 +19,8 @@ struct FakeDialogs final : platform::Dialogs
     QQueue<bool> answers;    // for ask(); No when empty
     QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
     QStringList prompts;
+    QQueue<int> choices;     // for choose(); closed (-1) when empty
+    QList<QStringList> offered; // the buttons of every choose()
 
     void message(const QString &text, const QString &title) override { messages.append({text, title}); }
     bool ask(const QString &text, const QString &title) override
@@ -30,6 +32,12 @@ struct FakeDialogs final : platform::Dialogs
     {
         prompts.append(prompt);
         return inputs.isEmpty() ? QString() : inputs.dequeue();
+    }
+    int choose(const QString &text, const QString &title, const QStringList &buttons) override
+    {
+        messages.append({text, title});
+        offered.append(buttons);
+        return choices.isEmpty() ? -1 : choices.dequeue();
     }
 };
 
