@@ -19,6 +19,7 @@ struct FakeDialogs final : platform::Dialogs
     QQueue<bool> answers;    // for ask(); No when empty
     QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
     QStringList prompts;
+    QQueue<QString> saveNames; // for saveFileName(); Cancel (empty) when empty
 
     void message(const QString &text, const QString &title) override { messages.append({text, title}); }
     bool ask(const QString &text, const QString &title) override
@@ -30,6 +31,11 @@ struct FakeDialogs final : platform::Dialogs
     {
         prompts.append(prompt);
         return inputs.isEmpty() ? QString() : inputs.dequeue();
+    }
+    QString saveFileName(const QString &title, const QString &, const QString &) override
+    {
+        prompts.append(title);
+        return saveNames.isEmpty() ? QString() : saveNames.dequeue();
     }
 };
 
