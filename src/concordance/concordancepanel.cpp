@@ -4,6 +4,7 @@
 #include "search/hiliteall.h"
 #include "search/reference.h"
 #include "text/readingarea.h"
+#include "text/readingcolours.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -148,7 +149,8 @@ void ConcordancePanel::chooseVerse()
     m_context.reading->setBookStem(reference->book);
     m_context.reading->setBook(reference->book);
     m_context.reading->setChapter(QString::number(reference->chapter));
-    search::hiliteall(m_context.reading->document(), lblw->text(), QColor(0, 0, 255));
+    search::hiliteall(m_context.reading->document(), lblw->text(),
+                      text::readingColours(text::currentColourScheme(m_context.preferences)).term);
 }
 
 void ConcordancePanel::removeWord()

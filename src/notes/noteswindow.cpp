@@ -131,7 +131,7 @@ void NotesWindow::createChooser(QWidget *area)
 void NotesWindow::createMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
-    const auto entry = [this, file](const char *name, const QString &caption) {
+    const auto entry = [file](const char *name, const QString &caption) {
         QAction *action = file->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         return action;

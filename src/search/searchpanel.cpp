@@ -5,6 +5,7 @@
 #include "search/reference.h"
 #include "text/booktable.h"
 #include "text/readingarea.h"
+#include "text/readingcolours.h"
 
 #include <QAbstractListModel>
 #include <QDir>
@@ -24,7 +25,6 @@ namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
 const QString programTitle = QStringLiteral("ORVEX");
-const QColor termColour(0, 0, 255);
 
 QLineEdit *makeBox(const QString &name, const QRect &place, QWidget *parent)
 {
@@ -349,6 +349,7 @@ void SearchPanel::lstsClick(const QModelIndex &index)
     reading->setBook(QString());
     reading->setBook(reference->book);
     lsts->unsetCursor();
+    const QColor termColour = text::readingColours(text::currentColourScheme(m_context.preferences)).term;
     hiliteall(reading->document(), txts->text(), termColour);
     if (!txts2->text().isEmpty())
         hiliteall(reading->document(), txts2->text(), termColour);

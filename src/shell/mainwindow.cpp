@@ -17,12 +17,14 @@
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "reading/viewmenu.h"
 #include "search/searchpanel.h"
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
 #include "text/missingdata.h"
 #include "text/readingarea.h"
+#include "text/readinglook.h"
 #include "text/storymenu.h"
 #include "trivia/triviapanel.h"
 
@@ -34,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 
 using platform::twipsRect;
 using platform::twipsToPixels;
@@ -78,10 +81,12 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                                   QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     m_reading = new text::ReadingArea(m_dir1, area);
-    m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences};
+    auto *look = new text::ReadingLook(m_reading->view(), &m_preferences, this);
+    m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
     createMenus();
     createFeatures(area);
+    createViewMenu();
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twipsToPixels(clientWidth), std::max(twipsToPixels(clientHeight), twipsToPixels(9700) + menuHeight));
@@ -222,7 +227,7 @@ void MainWindow::createFeatures(QWidget *area)
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
-        connect(entry, &QAction::triggered, this, [this, page] { help::openWebPage(*m_services.browser, m_dir1, page); });
+        connect(entry, &QAction::triggered, this, [this, shown = page] { help::openWebPage(*m_services.browser, m_dir1, shown); });
     }
 
     m_fonts = addFeature(
@@ -250,6 +255,17 @@ void MainWindow::createFeatures(QWidget *area)
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
     m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
+}
+
+// The View menu's text size, reading colours and reading aloud; the zoom keys write the fonts
+// panel's size box, so the one size is saved with the font.
+void MainWindow::createViewMenu()
+{
+    reading::ViewHooks hooks;
+    hooks.setTextSize = [this](const QString &size) { setTextSize(size); };
+    hooks.notesWindow = m_notes;
+    hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
+    new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)
@@ -424,6 +440,18 @@ void MainWindow::setfont()
         font.setPointSizeF(*points);
     shell::applyFontStyle(font, wanted.style);
     rtxt->setFont(font);
+}
+
+void MainWindow::setTextSize(const QString &size)
+{
+    shell::FontChoice choice = fontChoice();
+    choice.size = size;
+    m_fontChoice = choice;
+    if (m_fonts->panel) {
+        fontsPanel()->setChoice(choice);
+        fontsPanel()->seefont();
+    }
+    setfont();
 }
 
 void MainWindow::buildChapterIndex()

@@ -48,6 +48,7 @@ private:
     void createButtonArea(QWidget *area);
     void createMenus();
     void createFeatures(QWidget *area);
+    void createViewMenu();
     void startUp();
     void reportMissingData();
 
@@ -75,6 +76,7 @@ private:
     void showAbout();
     void setfonts();
     void setfont();
+    void setTextSize(const QString &size);
     void saveFonts();
     void chooseFont();
     bool saveSettings();

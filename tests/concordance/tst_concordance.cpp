@@ -550,6 +550,10 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
         QVERIFY2(fresh == fixture::fileBytes(shipped.filePath(name)), name);
     }
     QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1937);
+    // Words right after a quotation mark are found: the second version quotes speech.
+    const QStringList peace = referencesOf(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD2.DAT")))), "peace");
+    for (const char *verse : {"Mark 4 39", "John 20 19", "John 20 21", "John 20 26"})
+        QVERIFY2(peace.contains(verse), verse);
 
     // The word list itself follows its rule.
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));

@@ -309,7 +309,7 @@ void TestTrivia::panelAsksAndAnswers()
     QCOMPARE(w.recent(), expected.mid(expected.size() - trivia::recentLimit));
     QCOMPARE(w.text("Label25"), QStringLiteral("Q105"));
     fixture::writeFile(dir.path(), trivia::fileName, questions(4));
-    w.fakes.random.values.append({drawing(0, 4)});
+    w.fakes.random.values.append(drawing(0, 4));
     w.click("Command29");
     QCOMPARE(w.text("Label25"), QStringLiteral("Q4"));
 
