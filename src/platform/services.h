@@ -31,6 +31,13 @@ public:
         Q_UNUSED(filter);
         return QString();
     }
+    // Modal question with one button per choice, the last one being Cancel; the index of the
+    // button chosen, -1 when the box was closed. Without an implementation of its own, a Yes/No
+    // question standing for the first choice or none.
+    virtual int choose(const QString &text, const QString &title, const QStringList &choices)
+    {
+        return ask(text, title) && !choices.isEmpty() ? 0 : -1;
+    }
 };
 
 class Beeper

@@ -20,6 +20,8 @@ struct FakeDialogs final : platform::Dialogs
     QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
     QStringList prompts;
     QQueue<QString> saveNames; // for saveFileName(); Cancel (empty) when empty
+    QQueue<int> choices;     // for choose(); closed (-1) when empty
+    QList<QStringList> offered; // the buttons of every choose()
 
     void message(const QString &text, const QString &title) override { messages.append({text, title}); }
     bool ask(const QString &text, const QString &title) override
@@ -36,6 +38,12 @@ struct FakeDialogs final : platform::Dialogs
     {
         prompts.append(title);
         return saveNames.isEmpty() ? QString() : saveNames.dequeue();
+    }
+    int choose(const QString &text, const QString &title, const QStringList &buttons) override
+    {
+        messages.append({text, title});
+        offered.append(buttons);
+        return choices.isEmpty() ? -1 : choices.dequeue();
     }
 };
 
