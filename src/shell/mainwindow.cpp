@@ -22,6 +22,7 @@
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
+#include "text/gomenu.h"
 #include "text/missingdata.h"
 #include "text/readingarea.h"
 #include "text/readinglook.h"
@@ -154,7 +155,7 @@ void MainWindow::createMenus()
     connect(addEntry(file, QStringLiteral("xx"), QStringLiteral("E&xit")), &QAction::triggered, this, &MainWindow::exitProgram);
     connect(cc0, &QAction::triggered, this, &MainWindow::openNotes);
 
-    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { m_reading->quickNavigation(book, chapter); });
+    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { m_reading->openStory(book, chapter); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuoptions"));
@@ -166,6 +167,7 @@ void MainWindow::createMenus()
     // New menus come after the classic Options menu, so the classic ones keep their places.
     m_goMenu = menuBar()->addMenu(QStringLiteral("&Go"));
     m_goMenu->setObjectName(QStringLiteral("goMenu"));
+    m_go = new text::GoMenu(m_reading, &m_preferences, m_goMenu, options, this);
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
 
@@ -329,8 +331,7 @@ void MainWindow::startUp()
     setfonts();
     m_reading->fillBookList();
 
-    m_reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
-    m_reading->refreshBook();
+    m_go->start();
     reportMissingData();
 }
 
@@ -476,6 +477,7 @@ void MainWindow::endProgram()
     if (m_ended)
         return;
     m_ended = true;
+    m_go->programEnding();
     // The program's own windows go away with the main window.
     for (QWidget *window : m_windows)
         window->hide();
