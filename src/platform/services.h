@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,8 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDate today() = 0;
+    // Milliseconds since the epoch, for deciding whether a file has settled (see KeptFile).
+    virtual qint64 msecsSinceEpoch() { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 class RandomSource

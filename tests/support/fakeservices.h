@@ -56,7 +56,9 @@ struct FakeBeeper final : platform::Beeper
 struct FakeClock final : platform::Clock
 {
     QDate date{2026, 12, 18};
+    qint64 nowMs = -1; // the system clock while negative
     QDate today() override { return date; }
+    qint64 msecsSinceEpoch() override { return nowMs < 0 ? platform::Clock::msecsSinceEpoch() : nowMs; }
 };
 
 struct FakeRandom final : platform::RandomSource
