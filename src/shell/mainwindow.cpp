@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "compare/comparewindow.h"
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
@@ -252,6 +253,7 @@ void MainWindow::createFeatures(QWidget *area)
     m_windows.push_back(page);
     connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
     Command30->setEnabled(true);
+    compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
     m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
