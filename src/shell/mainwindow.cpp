@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "compare/comparewindow.h"
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
@@ -251,6 +252,7 @@ void MainWindow::createFeatures(QWidget *area)
         m_page->open();
     });
     Command30->setEnabled(true);
+    compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
 }
 
 // The few links between features. A panel built on its first opening gets the state kept for

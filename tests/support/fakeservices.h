@@ -19,6 +19,7 @@ struct FakeDialogs final : platform::Dialogs
     QQueue<bool> answers;    // for ask(); No when empty
     QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
     QStringList prompts;
+    QQueue<QString> saveNames; // for saveFileName(); Cancel (empty) when empty
     QQueue<int> choices;     // for choose(); closed (-1) when empty
     QList<QStringList> offered; // the buttons of every choose()
 
@@ -32,6 +33,11 @@ struct FakeDialogs final : platform::Dialogs
     {
         prompts.append(prompt);
         return inputs.isEmpty() ? QString() : inputs.dequeue();
+    }
+    QString saveFileName(const QString &title, const QString &, const QString &) override
+    {
+        prompts.append(title);
+        return saveNames.isEmpty() ? QString() : saveNames.dequeue();
     }
     int choose(const QString &text, const QString &title, const QStringList &buttons) override
     {
