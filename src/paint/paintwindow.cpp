@@ -4,6 +4,7 @@
 #include "paintwidgets.h"
 #include "picturename.h"
 #include "savepicture.h"
+#include "pictures/pictureloader.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
@@ -35,17 +36,7 @@ const QColor ink(60, 45, 25);
 // A picture decoded by its content at its natural size, or scaled down to the canvas limit.
 QImage readPicture(const QString &file)
 {
-    if (file.isEmpty())
-        return {};
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !size.isEmpty()) {
-        const QSize opening = openingSize(size);
-        if (opening != size)
-            reader.setScaledSize(opening);
-    }
-    return reader.read();
+    return pictures::readPicture(file, openingSize);
 }
 
 QImage brushPicture(int width, QSize size)

@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "text/readingarea.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,15 @@ void setTextColour(QLabel *label, QColor colour)
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
+}
+
+// What a slot says when its picture cannot be shown: its own text (the end marker's), else
+// whether the picture file is missing or is there but cannot be read or decoded.
+QString cardText(const PictureStrip::SlotPicture &slot)
+{
+    if (!slot.card.isEmpty())
+        return slot.card;
+    return !slot.file.isEmpty() && QFileInfo::exists(slot.file) ? QStringLiteral("cannot be loaded") : QStringLiteral("no picture");
 }
 
 } // namespace
@@ -193,7 +203,7 @@ void PictureStrip::redraw()
             continue;
         }
         const CatalogueRecord &entry = m_entries.at(k);
-        m_slots[i] = {pictureFile(folder, entry.name), QStringLiteral("no picture")};
+        m_slots[i] = {pictureFile(folder, entry.name), {}};
         lblp[i]->setText(shortReference(entry.reference, book));
         lblp[i + 5]->setText(QString::number(k + 1));
     }
@@ -213,7 +223,7 @@ void PictureStrip::loadSlots()
     for (int i = 0; i < 5; ++i) {
         const QSize size = imgp[i]->pictureSize();
         const QImage image = m_cache.load(m_slots[i].file, size);
-        imgp[i]->setImage(image.isNull() ? noPictureCard(size, m_slots[i].card) : image);
+        imgp[i]->setImage(image.isNull() ? noPictureCard(size, cardText(m_slots[i])) : image);
     }
 }
 

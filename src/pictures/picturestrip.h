@@ -50,6 +50,14 @@ public:
     // Thumbnails drawn before the window was first shown wait for its first paint.
     bool picturesPending() const { return m_pending; }
 
+    // What a slot shows: a picture file, and the card's text should it not load (empty: the
+    // card says why).
+    struct SlotPicture
+    {
+        QString file;
+        QString card;
+    };
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -67,12 +75,6 @@ private:
     QList<CatalogueRecord> m_bookRecords;
     QList<CatalogueRecord> m_entries;
     PictureCache m_cache;
-    // What each slot shows: a picture file, or (empty file) a card with that text.
-    struct SlotPicture
-    {
-        QString file;
-        QString card;
-    };
     std::array<SlotPicture, 5> m_slots{};
     bool m_pending = false;
     bool m_loadQueued = false;
