@@ -1,6 +1,6 @@
 // The Paint window's figures, each beside a bare Qt baseline measured in the same run.
 //
-//   bench_paint stroke <data folder>   1,000 mouse-event dots, each repainted, at zoom 0 and 2,
+//   bench_paint stroke <data folder>   1,000 mouse-event dots painted and shown, at zoom 0 and 2,
 //                                      against a bare QPainter loop drawing the same dots
 //   bench_paint zoom <data folder>     zoom 0 -> 2 -> 0 in the window, against QImage::scaled
 //                                      doing the same four scalings
@@ -98,8 +98,9 @@ std::vector<QPoint> strokeDots(const paint::PaintCanvas *canvas)
     return dots;
 }
 
-// Each event paints its dot and repaints it synchronously; `loop` adds an event-loop turn after
-// every event, as a running program's loop would take.
+// From the first mouse event to the stroke painted on screen: the events come back to back, as
+// the window system hands over the moves that arrived since the last turn, then the window
+// paints. `loop` adds an event-loop turn (and so a paint) after every event instead.
 double strokeMs(const Rig &rig, const std::vector<QPoint> &dots, bool loop)
 {
     QElapsedTimer timer;
@@ -113,6 +114,7 @@ double strokeMs(const Rig &rig, const std::vector<QPoint> &dots, bool loop)
             QCoreApplication::processEvents();
     }
     QTest::mouseRelease(rig.canvas, Qt::LeftButton, {}, dots.back());
+    QCoreApplication::processEvents();
     return timer.nsecsElapsed() / 1e6;
 }
 

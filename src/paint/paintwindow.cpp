@@ -304,7 +304,6 @@ void PaintWindow::loadpic(const QString &pictureFile)
     show();
     raise();
     picbox->canvas().open(readPicture(pictureFile));
-    picbox->setModified(false);
     picbox->follow();
     setCurrentColour(captionColour(clrboxs[0]->text()), clrbox[0]->colour());
     loadPointer(1);
@@ -505,7 +504,6 @@ void PaintWindow::savePicture()
         dialogs->message(result.message, QStringLiteral("Save Picture"));
         return;
     }
-    picbox->setModified(false);
     if (!inUse.record)
         viewerCaption = name;
     if (m_link.rebuild)
