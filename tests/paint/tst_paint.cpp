@@ -158,6 +158,7 @@ private Q_SLOTS:
     void strokesAreTrailsOfDots();
     void brushesAndSnapshots();
     void zoomThroughTheWindow();
+    void zoomInAndOutLeavesNoStripes();
     void paletteColours();
     void savePalletteThroughTheWindow();
     void savePictureFlows_data();
@@ -796,6 +797,36 @@ void TestPaint::zoomThroughTheWindow()
     const QPoint place = rig.canvas()->pos();
     rig.click("imgs(2)");
     QCOMPARE(rig.canvas()->pos(), place);
+}
+
+// Zoomed in and out again, the picture falls a little short of the canvas's right and bottom
+// edges: those bands are white on screen and in the saved picture, not parts of the zoomed one.
+void TestPaint::zoomInAndOutLeavesNoStripes()
+{
+    PaintRig rig;
+    QVERIFY(filled(432, 500, Qt::black).save(rig.picture("Flood.jpg"), "BMP"));
+    rig.open();
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    rig.click("cmdm(0)");
+    rig.click("cmdm(1)");
+    QCOMPARE(rig.canvas()->size(), QSize(432, 500));
+    QCoreApplication::processEvents();
+    const QImage shown = rig.canvas()->grab().toImage();
+    if (qEnvironmentVariableIsSet("PAINT_GRAB"))
+        rig.window->grab().save(qEnvironmentVariable("PAINT_GRAB"));
+    rig.fakes.dialogs.inputs.enqueue("Zoomed");
+    rig.click("Command2");
+    const QImage saved(rig.picture("Zoomed.jpg"));
+    QCOMPARE(saved.size(), QSize(432, 500));
+    // 6480 / 15.08 = 430 columns and 7500 / 15.08 = 497 rows of the zoomed picture, whose own
+    // white bands (859 of 864 columns, 995 of 1000 rows) shrink with it.
+    for (const QImage &image : {shown, saved}) {
+        QCOMPARE(numberAt(image, 425, 250), qint64(0));
+        QCOMPARE(numberAt(image, 200, 492), qint64(0));
+        for (const QPoint &p : {QPoint(430, 0), QPoint(431, 250), QPoint(431, 499), QPoint(0, 497), QPoint(200, 499)})
+            QCOMPARE(numberAt(image, p.x(), p.y()), qint64(0xFFFFFF));
+    }
 }
 
 void TestPaint::paletteColours()
