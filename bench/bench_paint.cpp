@@ -74,7 +74,7 @@ struct Rig
     explicit Rig(const QString &dataFolder)
     {
         services.dialogs = &dialogs;
-        window = std::make_unique<paint::PaintWindow>(text::FeatureContext{nullptr, dataFolder, services, {}}, paint::PictureLink{});
+        window = std::make_unique<paint::PaintWindow>(text::FeatureContext{nullptr, dataFolder, services, {}});
         canvas = window->findChild<paint::PaintCanvas *>(QStringLiteral("picbox"));
     }
     void click(const char *name) const { window->findChild<QPushButton *>(QString::fromLatin1(name))->click(); }
@@ -136,7 +136,7 @@ int stroke(const QString &dataFolder)
 {
     const QString file = makePicture(dataFolder);
     Rig rig(dataFolder);
-    rig.window->loadpic(file);
+    rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
     QCoreApplication::processEvents();
     for (int level : {0, 2}) {
         rig.zoomTo(level);
@@ -161,7 +161,7 @@ int zoom(const QString &dataFolder)
 {
     const QString file = makePicture(dataFolder);
     Rig rig(dataFolder);
-    rig.window->loadpic(file);
+    rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
     QCoreApplication::processEvents();
     const QImage picture = rig.canvas->canvas().image();
     std::vector<double> app, baseline;
@@ -189,7 +189,7 @@ int save(const QString &dataFolder)
 {
     const QString file = makePicture(dataFolder);
     Rig rig(dataFolder);
-    rig.window->loadpic(file);
+    rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
     rig.dialogs.answer = QStringLiteral("bench-saved");
     QCoreApplication::processEvents();
     const QImage image = rig.canvas->canvas().image();
@@ -230,7 +230,7 @@ int rss(bool app, const QString &dataFolder)
     const long before = residentKb();
     QImage bare;
     if (app) {
-        rig.window->loadpic(file);
+        rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
         rig.zoomTo(2);
         for (int i = 0; i < 4; ++i) {
             const QPoint at = -rig.canvas->pos() + QPoint(100 + 20 * i, 100);

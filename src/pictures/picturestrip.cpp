@@ -114,11 +114,6 @@ void PictureStrip::createControls()
     }
 }
 
-QString PictureStrip::selfile(int index) const
-{
-    return index >= 0 && index < 3 ? selfile_[index]->text() : QString();
-}
-
 void PictureStrip::getchappic()
 {
     for (QListWidget *list : lstmc)
@@ -158,6 +153,16 @@ void PictureStrip::rebuild()
 {
     getchappic();
     alnpics();
+}
+
+void PictureStrip::showSaved(const PictureSelection &saved)
+{
+    rebuild();
+    const qsizetype index = entryNamed(m_entries, saved.title);
+    if (index >= 0)
+        m_viewer->showEntryAt(int(index));
+    else
+        m_viewer->showPicture(saved);
 }
 
 void PictureStrip::chapterpic()
@@ -263,6 +268,7 @@ void PictureStrip::imgpClick(int slot)
     selfile_[0]->setText(entry.name);
     selfile_[1]->setText(entry.reference);
     selfile_[2]->setText(entry.author);
+    m_viewer->setClickedEntry(entry);
     setTextColour(lblp[slot], selectedColour);
     if (inList)
         m_viewer->showEntryAt(int(k));

@@ -38,12 +38,13 @@ public:
     void rebuild();
     // The viewer to the first entry of the current chapter.
     void chapterpic();
+    // After a picture was saved into the catalogue: the list rebuilt, and the viewer on the
+    // saved picture with its own title and caption.
+    void showSaved(const PictureSelection &saved);
     // No slot selected.
     void clrf();
 
     const QList<CatalogueRecord> &entries() const { return m_entries; }
-    // selfile(0..2): name, reference and author of the thumbnail clicked last.
-    QString selfile(int index) const;
     PictureViewer *viewer() const { return m_viewer; }
     // Forgets the decoded pictures, the viewer's too.
     void clearCache();

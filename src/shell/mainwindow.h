@@ -18,6 +18,12 @@ class PaintedPanel;
 class QAction;
 class QMenu;
 class QPushButton;
+namespace paint {
+class PaintWindow;
+}
+namespace pictures {
+struct PictureSelection;
+}
 namespace text {
 class ReadingArea;
 }
@@ -48,6 +54,7 @@ private:
     void createButtonArea(QWidget *area);
     void createMenus();
     void createFeatures(QWidget *area);
+    void openPaint(const pictures::PictureSelection &picture);
     void startUp();
     void reportMissingData();
 
@@ -126,5 +133,6 @@ private:
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;
     NotesWindow *m_notes = nullptr;
+    paint::PaintWindow *m_paint = nullptr;
     bool m_ended = false;
 };

@@ -29,6 +29,14 @@ using namespace pictures;
 using Records = QList<CatalogueRecord>;
 Q_DECLARE_METATYPE(CatalogueRecord)
 
+namespace pictures {
+// For the test's messages.
+char *toString(const PictureSelection &p)
+{
+    return qstrdup(qPrintable(QStringLiteral("(%1|%2|%3|%4|%5)").arg(p.file, p.title, p.caption, p.reference, p.author)));
+}
+} // namespace pictures
+
 namespace QTest {
 template<>
 char *toString(const CatalogueRecord &r)
@@ -229,7 +237,7 @@ private Q_SLOTS:
     void viewerSteps();
     void viewerFollowsBookChanges();
     void emptyStripClick();
-    void paintButtonHandsOverTheShownFile();
+    void paintButtonHandsOverTheShownPicture();
 
     void shippedContent();
 };
@@ -775,16 +783,22 @@ void TestPictures::emptyStripClick()
     QCOMPARE(w.redSlots(), QList<int>{0});
 }
 
-void TestPictures::paintButtonHandsOverTheShownFile()
+// Paint is handed the picture shown (the one before, when the entry's own is missing) with the
+// viewer's title and caption, and the reference and credit of the thumbnail clicked last.
+void TestPictures::paintButtonHandsOverTheShownPicture()
 {
     QTemporaryDir dir;
-    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"missing", "Genesis 1: 2", ""}});
+    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", "one"}, {"missing", "Genesis 1: 2", "two"}, {"g3", "Genesis 1: 3", "three"}});
     Window w(dir.path());
-    QStringList requested;
-    QObject::connect(w.viewer, &PictureViewer::paintRequested, [&](const QString &file) { requested.append(file); });
+    QList<PictureSelection> requested;
+    QObject::connect(w.viewer, &PictureViewer::paintRequested, [&](const PictureSelection &picture) { requested.append(picture); });
+    const QString pics = QDir(dir.filePath("pics")).filePath("%1.jpg");
     w.clickSlot(1);
     QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
-    QCOMPARE(requested, QStringList{QDir(dir.filePath("pics")).filePath("g1.jpg")});
+    w.picnm()->setValue(2); // stepped on: the thumbnail clicked last is still the second
+    QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
+    QCOMPARE(requested, (QList<PictureSelection>{{pics.arg("g1"), "missing", "Genesis 1: 2", "Genesis 1: 2", "two"},
+                                                 {pics.arg("g3"), "g3", "Genesis 1: 3", "Genesis 1: 2", "two"}}));
 }
 
 void TestPictures::shippedContent()

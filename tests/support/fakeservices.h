@@ -19,6 +19,7 @@ struct FakeDialogs final : platform::Dialogs
     QQueue<bool> answers;    // for ask(); No when empty
     QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
     QStringList prompts;
+    QStringList proposals; // input()'s default texts
 
     void message(const QString &text, const QString &title) override { messages.append({text, title}); }
     bool ask(const QString &text, const QString &title) override
@@ -26,9 +27,10 @@ struct FakeDialogs final : platform::Dialogs
         messages.append({text, title});
         return answers.isEmpty() ? false : answers.dequeue();
     }
-    QString input(const QString &prompt, const QString &, const QString &) override
+    QString input(const QString &prompt, const QString &, const QString &defaultText) override
     {
         prompts.append(prompt);
+        proposals.append(defaultText);
         return inputs.isEmpty() ? QString() : inputs.dequeue();
     }
 };
