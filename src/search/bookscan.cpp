@@ -152,6 +152,41 @@ QChar foldChar(QChar c)
     return c.toLower();
 }
 
+bool isWordCharacter(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    return QChar::isLetter(c) || QChar::isDigit(c) || QChar::isMark(c);
+}
+
+bool startsWord(QStringView text, qsizetype pos)
+{
+    if (pos <= 0)
+        return true;
+    char32_t before = text.at(pos - 1).unicode();
+    if (QChar::isLowSurrogate(before) && pos >= 2 && text.at(pos - 2).isHighSurrogate())
+        before = QChar::surrogateToUcs4(text.at(pos - 2), text.at(pos - 1));
+    return !isWordCharacter(before);
+}
+
+bool startsWord(const char *utf8, qsizetype pos)
+{
+    if (pos <= 0)
+        return true;
+    const auto *text = reinterpret_cast<const unsigned char *>(utf8);
+    if (text[pos - 1] < 0x80)
+        return !isWordCharacter(text[pos - 1]);
+    // Back to the lead byte of the character before `pos` (at most four bytes long).
+    qsizetype lead = pos - 1;
+    while (lead > 0 && pos - lead < 4 && (text[lead] & 0xc0) == 0x80)
+        --lead;
+    const qsizetype length = pos - lead;
+    char32_t before = text[lead] & (0x7f >> length);
+    for (qsizetype i = lead + 1; i < pos; ++i)
+        before = (before << 6) | (text[i] & 0x3f);
+    return !isWordCharacter(before);
+}
+
 QString fold(QStringView text)
 {
     QString folded(text.size(), Qt::Uninitialized);
@@ -485,8 +520,20 @@ int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, con
         return 0;
     const bool wholeText = scope == Scope::WholeText;
     const QStringList names = bookNames(book, bookName, scope);
-    const Finder second(' ' + foldUtf8(terms.second));
+    const Finder second(foldUtf8(terms.second));
     const char *text = book.text.constData();
+
+    // Whether the line holds the second term where a word begins (an empty term: a blank).
+    auto holdsSecond = [&](const PreparedBook::Verse &verse) {
+        if (terms.second.isEmpty())
+            return std::memchr(text + verse.start, ' ', std::size_t(verse.end - verse.start)) != nullptr;
+        for (qsizetype pos = second.find(text, verse.end, verse.start + 1); pos >= 0;
+             pos = second.find(text, verse.end, pos + 1)) {
+            if (startsWord(text, pos))
+                return true;
+        }
+        return false;
+    };
 
     // A verse line that passed the first term: the second decides, then it is counted and,
     // with a name to list it under, listed.
@@ -494,7 +541,7 @@ int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, con
         const QString &name = names.at(verse.title + 1);
         if (wholeText && name.isEmpty())
             return;
-        if (second.find(text, verse.end, verse.start) < 0)
+        if (!holdsSecond(verse))
             return;
         ++result.count;
         if (!name.isEmpty())
@@ -512,7 +559,7 @@ int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, con
         return result.count; // no line holds a line end
     // The word-end rule only means something for a term that ends in a letter.
     const bool wordEnd = wholeText && foldedFirst.back().isLetter();
-    const Finder first(' ' + foldUtf8(terms.first));
+    const Finder first(foldUtf8(terms.first));
     const auto &verses = book.verses;
     const qsizetype end = book.text.size();
     std::size_t index = 0;
@@ -526,14 +573,15 @@ int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, con
         if (index == verses.size())
             break;
         const auto &verse = verses[index];
-        const qsizetype lineFrom = verse.from < 0 ? verse.end : verse.start + verse.from;
-        if (pos < lineFrom) { // before the verse text, or in a line that is not a verse
-            pos = lineFrom;
+        // The verse text begins after the blank that ends the verse number.
+        const qsizetype textFrom = verse.from < 0 ? verse.end : verse.start + verse.from + 1;
+        if (pos < textFrom) { // in the verse number, or in a line that is not a verse
+            pos = textFrom;
             continue;
         }
         const qsizetype after = pos + first.size();
-        if (wordEnd && after < verse.end && isAsciiLower(text[after])) {
-            ++pos; // a longer word: try the next occurrence in the line
+        if (!startsWord(text, pos) || (wordEnd && after < verse.end && isAsciiLower(text[after]))) {
+            ++pos; // inside a word, or a longer word: try the next occurrence
             continue;
         }
         take(verse);

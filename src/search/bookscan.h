@@ -37,6 +37,15 @@ QString fold(QStringView text);
 // The folded text as UTF-8, the form the scan compares.
 QByteArray foldUtf8(QStringView text);
 
+// A term begins a word where the character before it is no part of a word: a blank, a quotation
+// mark, a dash, a bracket or any other character that is not a letter or a digit (a combining
+// mark goes with its letter). The scan, the colouring and the builder all apply this one rule.
+bool isWordCharacter(char32_t c);
+// Whether a term starting at `pos` of `text` begins a word there (the start of the text does).
+bool startsWord(QStringView text, qsizetype pos);
+// The same in UTF-8 text.
+bool startsWord(const char *utf8, qsizetype pos);
+
 // Finds a byte string quickly: candidates by its first and last byte, many positions at once.
 class Finder
 {

@@ -22,7 +22,11 @@ int hiliteall(QTextDocument *document, const QString &text, const QColor &colour
     bool editing = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString line = fold(block.text());
-        for (qsizetype pos = matcher.indexIn(line); pos >= 0; pos = matcher.indexIn(line, pos + wanted.size())) {
+        for (qsizetype pos = matcher.indexIn(line); pos >= 0;) {
+            if (!startsWord(line, pos)) {
+                pos = matcher.indexIn(line, pos + 1);
+                continue;
+            }
             if (!editing) {
                 cursor.beginEditBlock();
                 editing = true;
@@ -31,6 +35,7 @@ int hiliteall(QTextDocument *document, const QString &text, const QColor &colour
             cursor.setPosition(block.position() + int(pos + wanted.size()), QTextCursor::KeepAnchor);
             cursor.mergeCharFormat(format);
             ++count;
+            pos = matcher.indexIn(line, pos + wanted.size());
         }
     }
     if (editing)

@@ -5,6 +5,7 @@
 #include "search/reference.h"
 #include "text/booktable.h"
 #include "text/readingarea.h"
+#include "text/readingcolours.h"
 
 #include <QAbstractListModel>
 #include <QDir>
@@ -24,7 +25,6 @@ namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
 const QString programTitle = QStringLiteral("ORVEX");
-const QColor termColour(0, 0, 255);
 
 QLineEdit *makeBox(const QString &name, const QRect &place, QWidget *parent)
 {
@@ -320,17 +320,13 @@ void SearchPanel::Command25Click()
 
 void SearchPanel::Command20Click()
 {
-    text::ReadingArea *reading = m_context.reading;
     stopPass();
-    reading->setChapter(QString());
     clearResults();
-    reading->showChapter(QStringLiteral("1"));
+    // Closing shows chapter 1 of the open book; the book-file label keeps its value.
+    m_context.reading->showChapter(QStringLiteral("1"));
     hide();
     frmscale->hide();
     Command22->unsetCursor();
-    const QString stem = reading->bookStem();
-    reading->setBookStem(QString());
-    reading->setBookStem(stem);
     Q_EMIT closed();
 }
 
@@ -342,13 +338,9 @@ void SearchPanel::lstsClick(const QModelIndex &index)
     if (!reference)
         return;
     text::ReadingArea *reading = m_context.reading;
-    reading->setChapter(QString());
-    reading->setBookStem(reference->book);
-    reading->setBook(reference->book);
-    reading->setChapter(QString::number(reference->chapter));
-    reading->setBook(QString());
-    reading->setBook(reference->book);
+    reading->openSearchHit(reference->book, reference->chapter, reference->verse);
     lsts->unsetCursor();
+    const QColor termColour = text::readingColours(text::currentColourScheme(m_context.preferences)).term;
     hiliteall(reading->document(), txts->text(), termColour);
     if (!txts2->text().isEmpty())
         hiliteall(reading->document(), txts2->text(), termColour);

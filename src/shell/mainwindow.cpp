@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "compare/comparewindow.h"
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
@@ -16,12 +17,15 @@
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "reading/viewmenu.h"
 #include "search/searchpanel.h"
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
+#include "text/gomenu.h"
 #include "text/missingdata.h"
 #include "text/readingarea.h"
+#include "text/readinglook.h"
 #include "text/storymenu.h"
 #include "trivia/triviapanel.h"
 
@@ -33,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 
 using platform::twipsRect;
 using platform::twipsToPixels;
@@ -77,10 +82,12 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                                   QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     m_reading = new text::ReadingArea(m_dir1, area);
-    m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences};
+    auto *look = new text::ReadingLook(m_reading->view(), &m_preferences, this);
+    m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
     createMenus();
     createFeatures(area);
+    createViewMenu();
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twipsToPixels(clientWidth), std::max(twipsToPixels(clientHeight), twipsToPixels(9700) + menuHeight));
@@ -148,7 +155,7 @@ void MainWindow::createMenus()
     connect(addEntry(file, QStringLiteral("xx"), QStringLiteral("E&xit")), &QAction::triggered, this, &MainWindow::exitProgram);
     connect(cc0, &QAction::triggered, this, &MainWindow::openNotes);
 
-    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { m_reading->quickNavigation(book, chapter); });
+    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { m_reading->openStory(book, chapter); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuoptions"));
@@ -160,6 +167,7 @@ void MainWindow::createMenus()
     // New menus come after the classic Options menu, so the classic ones keep their places.
     m_goMenu = menuBar()->addMenu(QStringLiteral("&Go"));
     m_goMenu->setObjectName(QStringLiteral("goMenu"));
+    m_go = new text::GoMenu(m_reading, &m_preferences, m_goMenu, options, this);
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
 
@@ -218,7 +226,8 @@ void MainWindow::createFeatures(QWidget *area)
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
-        connect(entry, &QAction::triggered, this, [this, page] { help::openWebPage(*m_services.browser, *m_services.dialogs, m_dir1, page); });
+        connect(entry, &QAction::triggered, this,
+                [this, shown = page] { help::openWebPage(*m_services.browser, *m_services.dialogs, m_dir1, shown); });
     }
 
     m_fonts = addFeature(
@@ -242,9 +251,21 @@ void MainWindow::createFeatures(QWidget *area)
     m_windows.push_back(page);
     connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
     Command30->setEnabled(true);
+    compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
     m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
+}
+
+// The View menu's text size, reading colours and reading aloud; the zoom keys write the fonts
+// panel's size box, so the one size is saved with the font.
+void MainWindow::createViewMenu()
+{
+    reading::ViewHooks hooks;
+    hooks.setTextSize = [this](const QString &size) { setTextSize(size); };
+    hooks.notesWindow = m_notes;
+    hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
+    new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)
@@ -308,8 +329,7 @@ void MainWindow::startUp()
     setfonts();
     m_reading->fillBookList();
 
-    m_reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
-    m_reading->refreshBook();
+    m_go->start();
     reportMissingData();
 }
 
@@ -421,6 +441,18 @@ void MainWindow::setfont()
     rtxt->setFont(font);
 }
 
+void MainWindow::setTextSize(const QString &size)
+{
+    shell::FontChoice choice = fontChoice();
+    choice.size = size;
+    m_fontChoice = choice;
+    if (m_fonts->panel) {
+        fontsPanel()->setChoice(choice);
+        fontsPanel()->seefont();
+    }
+    setfont();
+}
+
 void MainWindow::buildChapterIndex()
 {
     WaitCursor wait;
@@ -443,6 +475,7 @@ void MainWindow::endProgram()
     if (m_ended)
         return;
     m_ended = true;
+    m_go->programEnding();
     // The program's own windows go away with the main window.
     for (QWidget *window : m_windows)
         window->hide();

@@ -25,6 +25,7 @@ namespace pictures {
 struct PictureSelection;
 }
 namespace text {
+class GoMenu;
 class ReadingArea;
 }
 
@@ -55,6 +56,7 @@ private:
     void createMenus();
     void createFeatures(QWidget *area);
     void openPaint(const pictures::PictureSelection &picture);
+    void createViewMenu();
     void startUp();
     void reportMissingData();
 
@@ -82,6 +84,7 @@ private:
     void showAbout();
     void setfonts();
     void setfont();
+    void setTextSize(const QString &size);
     void saveFonts();
     void chooseFont();
     bool saveSettings();
@@ -121,6 +124,8 @@ private:
     // Menus beyond the classic ones: reading (View) and getting around (Go).
     QMenu *m_viewMenu = nullptr;
     QMenu *m_goMenu = nullptr;
+    // Go to a reference, history, reopening at the last place.
+    text::GoMenu *m_go = nullptr;
 
     // Panels
     std::vector<std::unique_ptr<Feature>> m_features;

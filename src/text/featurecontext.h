@@ -12,6 +12,7 @@ class Preferences;
 namespace text {
 
 class ReadingArea;
+class ReadingLook;
 
 // Reports a failure in the program's common error box. `number` is the failure number (53: a
 // file is missing); `file`, when given, names the file the failure is about.
@@ -29,6 +30,9 @@ struct FeatureContext
     // The program's own preferences file (kept by the host for the whole run; never null in the
     // program, may be null in a test that builds a feature alone).
     platform::Preferences *preferences = nullptr;
+    // The reading colours and text size, for every view that shows text as the reading view
+    // does (kept by the host; may be null in a test that builds a feature alone).
+    ReadingLook *look = nullptr;
 };
 
 } // namespace text

@@ -5,6 +5,7 @@
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -141,6 +142,12 @@ void TestConcordance::libraryReadsAgainOnlyWhenTheFileChanged()
     QTemporaryDir dir;
     const QString name = path(dir, "CONCORD.DAT");
     fixture::writeFile(dir.path(), "CONCORD.DAT", "\"a\",\"Job 1 1\"\r\n");
+    {
+        // A file just written is read again until it has settled; this one is older.
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
     Library library;
     Failure failure;
     const auto first = library.read(name, &failure);
@@ -550,6 +557,10 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
         QVERIFY2(fresh == fixture::fileBytes(shipped.filePath(name)), name);
     }
     QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1937);
+    // Words right after a quotation mark are found: the second version quotes speech.
+    const QStringList peace = referencesOf(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD2.DAT")))), "peace");
+    for (const char *verse : {"Mark 4 39", "John 20 19", "John 20 21", "John 20 26"})
+        QVERIFY2(peace.contains(verse), verse);
 
     // The word list itself follows its rule.
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));

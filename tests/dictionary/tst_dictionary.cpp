@@ -162,13 +162,14 @@ void TestDictionary::shippedDictionary()
     const QString folder = fixture::shippedDataFolder();
     const dictionary::WordList list = dictionary::readWords(folder);
     QCOMPARE(list.error, 0);
-    QVERIFY2(list.words.size() >= 400, qPrintable(QString::number(list.words.size())));
+    QVERIFY2(list.words.size() >= 1200, qPrintable(QString::number(list.words.size())));
     const QByteArray bytes = fixture::fileBytes(dictionary::filePath(folder));
     QCOMPARE(bytes.count("\r\n"), list.words.size());
     QCOMPARE(bytes.count('"'), list.words.size() * 8);
     for (qsizetype i = 1; i < list.words.size(); ++i)
         QVERIFY2(list.words[i - 1].compare(list.words[i], Qt::CaseInsensitive) < 0, qPrintable(list.words[i]));
-    for (const char *word : {"let", "prevent", "conversation", "charity", "quick", "meat", "wist", "trow"})
+    for (const char *word : {"let", "prevent", "conversation", "charity", "quick", "meat", "wist", "trow", "spake", "smote", "slew",
+                             "hither", "handmaid", "shekel", "hallowed", "raca", "maranatha", "sackbut", "dulcimer", "wot"})
         QVERIFY2(list.words.contains(QString::fromLatin1(word)), word);
 
     dictionary::Dictionary shipped(folder);
@@ -178,7 +179,7 @@ void TestDictionary::shippedDictionary()
         const auto verse = fixture::shippedVerse(entry->reference);
         QVERIFY2(verse, qPrintable(word + u' ' + entry->reference));
         QCOMPARE(entry->verse, *verse);
-        QVERIFY2(entry->verse.size() <= 200, qPrintable(word));
+        QVERIFY2(entry->verse.size() <= 280, qPrintable(word));
         const QRegularExpression whole(QStringLiteral("(?<![A-Za-z])%1(?![A-Za-z])").arg(QRegularExpression::escape(word)),
                                        QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(whole.match(entry->verse).hasMatch(), qPrintable(word));

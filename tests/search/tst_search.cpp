@@ -49,6 +49,7 @@ private Q_SLOTS:
     void passSearchesEveryBookInTurn();
     void passSkipsMissingBooksAndSeesChangedFiles();
     void passBudgetTakesSeveralBooksATick();
+    void passFindsWordsAfterQuotationMarks();
     void references_data();
     void references();
     void hiliteall_data();
@@ -94,7 +95,24 @@ void TestSearch::bookScan_data()
 
     const QStringList endings{"Chapter 1", "1 God's word", "2 God2 x", "3 the God.", "4 a Godz", "5 (God x", "6 end God"};
     QTest::newRow("word ends: apostrophe, digit, stop, line end")
-        << endings << "Acts" << whole << "god" << "" << QStringList{"Acts 1 1", "Acts 1 2", "Acts 1 3", "Acts 1 6"} << 4;
+        << endings << "Acts" << whole << "god" << "" << QStringList{"Acts 1 1", "Acts 1 2", "Acts 1 3", "Acts 1 5", "Acts 1 6"} << 5;
+
+    // A word begins after a blank or any character that is neither a letter nor a digit.
+    const QStringList starts{"Chapter 1",     "1 \u201cPeace, be still.\u201d", "2 war\u2014peace", "3 (peace)",
+                             "4 the peaceable", "5 appeace",                      "6 2peace",         "7 \u00e9peace",
+                             "8 [\u2018Peace"};
+    QTest::newRow("word starts after quotes, dashes, brackets")
+        << starts << "Mark" << whole << "peace" << "" << QStringList{"Mark 1 1", "Mark 1 2", "Mark 1 3", "Mark 1 8"} << 4;
+    QTest::newRow("word starts, open book") << starts << "Mark" << book << "peace" << ""
+                                            << QStringList{"Mark 1 1", "Mark 1 2", "Mark 1 3", "Mark 1 4", "Mark 1 8"} << 5;
+    QTest::newRow("a later occurrence may begin the word")
+        << QStringList{"Chapter 1", "1 appeace and peace"} << "Mark" << whole << "peace" << "" << QStringList{"Mark 1 1"} << 1;
+    QTest::newRow("second term begins a word too")
+        << QStringList{"Chapter 1", "1 the \u201cman\u201d", "2 the woman", "3 the (man"} << "Ezekiel" << whole << "the"
+        << "man" << QStringList{"Ezekiel 1 1", "Ezekiel 1 3"} << 2;
+    QTest::newRow("a phrase after a quotation mark")
+        << QStringList{"Chapter 1", "1 He said to me, \u201cSon of man, stand.\u201d", "2 the son of mankind"} << "Ezekiel"
+        << whole << "son of man" << "" << QStringList{"Ezekiel 1 1"} << 1;
 
     const QStringList typographic{"Chapter 1", "1 the king" + apostrophe + "s house", "2 the king's horse"};
     QTest::newRow("straight apostrophe finds typographic") << typographic << "Esther" << whole << "king's" << ""
@@ -261,6 +279,19 @@ void TestSearch::passBudgetTakesSeveralBooksATick()
     QCOMPARE(pass.count(), 66);
 }
 
+void TestSearch::passFindsWordsAfterQuotationMarks()
+{
+    // The second version quotes speech: Ezekiel 2:1 reads "He said to me, “Son of man, ..."
+    BookLibrary library;
+    WholeTextPass pass(library);
+    pass.setTickBudget(std::chrono::seconds(10));
+    pass.start(QDir(fixture::shippedDataFolder()).filePath("NEW"), text::Version::New, {"son of man", ""});
+    while (pass.tick()) {
+    }
+    QCOMPARE(pass.count(), 193);
+    QVERIFY(pass.hits().contains("Ezekiel 2 1"));
+}
+
 void TestSearch::references_data()
 {
     QTest::addColumn<QString>("text");
@@ -305,6 +336,7 @@ void TestSearch::hiliteall_data()
     QTest::addColumn<QString>("term");
     QTest::addColumn<QStringList>("runs");
     QTest::newRow("at the very start too") << "God is godly" << "god" << QStringList{"0+3", "7+3"};
+    QTest::newRow("word starts only") << "\u201cGod\u201d ungodly\u2014godly 1god" << "god" << QStringList{"1+3", "14+3"};
     QTest::newRow("across lines") << "1 x\n2 the end x" << "x" << QStringList{"2+1", "14+1"};
     QTest::newRow("no overlaps") << "aaa" << "aa" << QStringList{"0+2"};
     QTest::newRow("apostrophes match") << "the king" + apostrophe + "s son" << "king's" << QStringList{"4+6"};
