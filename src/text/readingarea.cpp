@@ -25,11 +25,9 @@ namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
 
-// Laying out a line with no break opportunity costs time quadratic in its length (a 2 MB line
-// of one word would freeze the window for minutes), while a view lays out only the lines in
-// sight. So a run of more than this many characters without a blank is shown cut into lines
-// of this length; ordinary verses are shown as they are.
-constexpr qsizetype longestUnbrokenRun = 2000;
+// A 2 MB line of one word would freeze the window for minutes, while a view lays out only the
+// lines in sight: such a run is shown in pieces of longestUnbrokenRun; ordinary verses are shown
+// as they are.
 
 QString displayText(const QStringList &lines)
 {

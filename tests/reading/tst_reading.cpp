@@ -2,6 +2,8 @@
 #include "fixture.h"
 #include "windowparts.h"
 #include "platform/preferences.h"
+#include "reading/copycontrol.h"
+#include "reading/copytext.h"
 #include "reading/textsize.h"
 #include "shell/fontspanel.h"
 #include "shell/mainwindow.h"
@@ -9,6 +11,9 @@
 #include "text/readinglook.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +72,10 @@ private slots:
     void zoomKeysAndWheelShareOneSize();
     void coloursKeepTheirContrast();
     void coloursFollowTheChoice();
+    void copyForms_data();
+    void copyForms();
+    void cutLinesJoinAgain();
+    void copyFromTheView();
 };
 
 void TestReading::zoomSteps_data()
@@ -191,6 +200,107 @@ void TestReading::coloursFollowTheChoice()
     QCOMPARE(again.ui.rtxt->palette().color(QPalette::Base), night.paper);
     QVERIFY(again.child<QAction>("coloursNight")->isChecked());
     QVERIFY(!again.child<QAction>("coloursPaper")->isChecked());
+}
+
+void TestReading::copyForms_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("verses");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("range") << "John" << QStringList{"16 For God so loved the world,", "17 For God sent not his Son"}
+                           << "King James Version"
+                           << "John 3:16-17 (KJV)\n16 For God so loved the world,\n17 For God sent not his Son"
+                           << "John 3:16-17 (KJV)";
+    QTest::newRow("one verse") << "John" << QStringList{"35 Jesus wept."} << "King James Version"
+                               << "\"Jesus wept.\" (John 3:35 KJV)" << "John 3:35 (KJV)";
+    QTest::newRow("across the chapter marker") << "1 Samuel" << QStringList{"Chapter 3", "1 And the child", "2 And it came"}
+                                               << "World English Bible"
+                                               << "1 Samuel 3:1-2 (WEB)\n1 And the child\n2 And it came" << "1 Samuel 3:1-2 (WEB)";
+    QTest::newRow("next chapter's marker below") << "John" << QStringList{"36 Then said", "Chapter 4"} << "World English Bible"
+                                                 << "\"Then said\" (John 3:36 WEB)" << "John 3:36 (WEB)";
+    QTest::newRow("last verse shown twice") << "John" << QStringList{"20 He which", "21 The grace", "21 The grace"}
+                                            << "King James Version" << "John 3:20-21 (KJV)\n20 He which\n21 The grace"
+                                            << "John 3:20-21 (KJV)";
+    QTest::newRow("no verse") << "John" << QStringList{"Chapter 3"} << "King James Version" << "" << "";
+    QTest::newRow("one-word caption") << "John" << QStringList{"1 In"} << "NEW" << "\"In\" (John 3:1 NEW)" << "John 3:1 (NEW)";
+}
+
+void TestReading::copyForms()
+{
+    QFETCH(QString, book);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, caption);
+    QFETCH(QString, verses);
+    QFETCH(QString, reference);
+    const std::vector<reading::Verse> found = reading::versesOf(lines);
+    const QString tag = reading::versionTag(caption);
+    QCOMPARE(reading::versesWithReference(book, QStringLiteral("3"), found, tag), verses);
+    QCOMPARE(reading::referenceText(book, QStringLiteral("3"), found, tag), reference);
+}
+
+// A run the view cut into pieces is one line again on the clipboard; real line ends stay.
+void TestReading::cutLinesJoinAgain()
+{
+    const QString piece(text::longestUnbrokenRun, u'x');
+    QCOMPARE(reading::joinViewLines({"1 a", piece, piece, "yz end", "2 b"}), "1 a\n" + piece + piece + "yz end\n2 b");
+    QCOMPARE(reading::joinViewLines({"1 a " + piece, " 2 b"}), "1 a " + piece + "\n 2 b");
+    QCOMPARE(reading::joinViewLines({"1 a" + piece, "b"}), "1 a" + piece + "\nb");
+    const auto verses = reading::versesOf({"7 " + piece, piece, "z"});
+    QCOMPARE(verses.size(), std::size_t(1));
+    QCOMPARE(verses.front().text, piece + piece + "z");
+}
+
+// Ctrl+C copies plain text; the context menu copies the selected verses or the one under the
+// pointer; nothing selected leaves the clipboard alone.
+void TestReading::copyFromTheView()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    fixture::writeFile(dir.filePath(QStringLiteral("NEW")), QStringLiteral("caption.txt"), "World English Bible\r\n");
+    Window w(dir.path());
+    w.ui.reading->fullNavigation(QStringLiteral("John"), QStringLiteral("3"));
+    QPlainTextEdit *view = w.ui.rtxt;
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+    // From inside verse 1 to inside verse 2.
+    QTextCursor cursor(view->document()->findBlockByNumber(0));
+    cursor.setPosition(cursor.position() + 2);
+    cursor.setPosition(view->document()->findBlockByNumber(1).position() + 3, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), fixture::verseText("John", 3, 1) + "\n2 J");
+    QVERIFY(!clipboard->mimeData()->hasHtml());
+
+    auto *control = w.ui.reading->findChild<reading::CopyControl *>();
+    QMenu *menu = control->contextMenu(QPoint(5, 5));
+    menu->findChild<QAction *>("copyVersesWithReference")->trigger();
+    QCOMPARE(clipboard->text(), "John 3:1-2 (KJV)\n1 " + fixture::verseText("John", 3, 1) + "\n2 " + fixture::verseText("John", 3, 2));
+    menu->findChild<QAction *>("copyReference")->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("John 3:1-2 (KJV)"));
+
+    // Down over the next chapter's marker line: the verses of this chapter only.
+    cursor.setPosition(view->document()->findBlockByNumber(1).position());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    QVERIFY(view->textCursor().selectedText().contains(QStringLiteral("Chapter 4")));
+    control->contextMenu(QPoint(5, 5))->findChild<QAction *>("copyReference")->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("John 3:2-3 (KJV)"));
+    view->moveCursor(QTextCursor::Start);
+
+    // Nothing selected: the verse under the pointer, in the other version.
+    w.ui.reading->selectVersion(text::Version::New);
+    const QTextBlock third = view->document()->findBlockByNumber(2);
+    const QPoint at = view->cursorRect(QTextCursor(third)).center();
+    menu = control->contextMenu(at);
+    QVERIFY(!menu->findChild<QAction *>("copyText")->isEnabled());
+    menu->findChild<QAction *>("copyVersesWithReference")->trigger();
+    QCOMPARE(clipboard->text(), "\"" + fixture::verseText("John", 1, 3).prepend("New ") + "\" (John 1:3 WEB)");
 }
 
 QTEST_MAIN(TestReading)
