@@ -12,12 +12,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextToSpeech>
 #include <QUrl>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 #include <utility>
 
 namespace platform {
@@ -153,6 +155,36 @@ QString pageFooter(int page, int pages)
     return QStringLiteral("Page %1 of %2").arg(page).arg(pages);
 }
 
+namespace {
+
+// Where each page starts on the document laid out as one long page of `height`-high pieces: a
+// paragraph that would straddle a page break starts the next page, unless it is taller than a
+// page, which then breaks between its lines.
+std::vector<qreal> pageStarts(QTextDocument &document, qreal height)
+{
+    std::vector<qreal> starts{0};
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (box.bottom() <= starts.back() + height)
+            continue;
+        if (box.height() <= height && box.top() > starts.back()) {
+            starts.push_back(box.top());
+            continue;
+        }
+        // Taller than a page: line by line.
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QRectF line = lines->lineAt(i).rect().translated(box.topLeft());
+            if (line.bottom() > starts.back() + height && line.top() > starts.back())
+                starts.push_back(line.top());
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
 bool paintNumberedPages(QPrinter &printer, const QTextDocument &document)
 {
     QPainter painter;
@@ -165,25 +197,28 @@ bool paintNumberedPages(QPrinter &printer, const QTextDocument &document)
     footerFont = QFont(footerFont, &printer);
     const int footerHeight = QFontMetrics(footerFont, &printer).height() * 2;
     const QRect page = painter.viewport();
-    const QRectF body(0, 0, page.width(), page.height() - footerHeight);
-    // The document's pagination keeps a paragraph marked "not to be broken" whole on a page.
-    copy->setPageSize(body.size());
-    const int pages = copy->pageCount();
+    const qreal bodyHeight = page.height() - footerHeight;
+    copy->setTextWidth(page.width());
+    const std::vector<qreal> starts = pageStarts(*copy, bodyHeight);
+    const int pages = int(starts.size());
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
             return false;
         }
-        const QRectF shown(0, qreal(i) * body.height(), body.width(), body.height());
+        const qreal end = i + 1 < pages ? starts[i + 1] : starts[i] + bodyHeight;
+        const QRectF shown(0, starts[i], page.width(), std::min(end - starts[i], bodyHeight));
         painter.save();
         painter.translate(0, -shown.top());
         painter.setClipRect(shown);
+        // The layout draws every paragraph that touches its clip, and a PDF keeps clipped text:
+        // the paragraphs that end where this page starts, or start where it ends, stay out.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
+        context.clip = shown.adjusted(0, 0.5, 0, -0.5);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();
         painter.setFont(footerFont);
-        painter.drawText(QRectF(0, body.height(), page.width(), footerHeight), Qt::AlignHCenter | Qt::AlignBottom,
+        painter.drawText(QRectF(0, bodyHeight, page.width(), footerHeight), Qt::AlignHCenter | Qt::AlignBottom,
                          pageFooter(i + 1, pages));
     }
     return painter.end();

@@ -70,9 +70,8 @@ public:
     virtual PrintResult printImage(const QImage &image) = 0;
     // Asks for the printer, then prints the document's text on as many pages as it takes.
     virtual PrintResult printDocument(const QTextDocument &document) = 0;
-    // As printDocument, on pages numbered in their footer ("Page 2 of 5"); a paragraph whose
-    // format says its lines are not to be broken starts a new page rather than being split,
-    // unless it is longer than a page.
+    // As printDocument, on pages numbered in their footer ("Page 2 of 5"); a paragraph that
+    // would straddle a page break starts the next page instead, unless it is taller than a page.
     virtual PrintResult printNumberedPages(const QTextDocument &document) { return printDocument(document); }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "reading/printcontrol.h"
 #include "reading/viewmenu.h"
 #include "search/searchpanel.h"
 #include "settings.h"
@@ -264,6 +265,10 @@ void MainWindow::createViewMenu()
     hooks.notesWindow = m_notes;
     hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
     new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
+    // Printing and exporting go in the File menu, above Exit.
+    QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnufile"));
+    QAction *aboveExit = findChild<QAction *>(QStringLiteral("uls2"));
+    new reading::PrintControl(file, aboveExit, m_context);
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)

@@ -1,7 +1,13 @@
 #include "fakeservices.h"
 #include "fixture.h"
 #include "windowparts.h"
+#include "pdftext.h"
 #include "platform/preferences.h"
+#include "platform/qtservices.h"
+#include "platform/textfile.h"
+#include "reading/chapterprint.h"
+#include "reading/printcontrol.h"
+#include "text/bookfile.h"
 #include "reading/copycontrol.h"
 #include "reading/copytext.h"
 #include "reading/textsize.h"
@@ -15,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QComboBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +83,8 @@ private slots:
     void copyForms();
     void cutLinesJoinAgain();
     void copyFromTheView();
+    void printedChapterReadsBack();
+    void printChapterRanges();
 };
 
 void TestReading::zoomSteps_data()
@@ -301,6 +310,84 @@ void TestReading::copyFromTheView()
     QVERIFY(!menu->findChild<QAction *>("copyText")->isEnabled());
     menu->findChild<QAction *>("copyVersesWithReference")->trigger();
     QCOMPARE(clipboard->text(), "\"" + fixture::verseText("John", 1, 3).prepend("New ") + "\" (John 1:3 WEB)");
+}
+
+// Psalm 119 printed to a PDF file: real text, the heading first, numbered pages, and every verse
+// whole on one page.
+void TestReading::printedChapterReadsBack()
+{
+    const auto book = text::readBookFile(fixture::shippedDataFolder() + QStringLiteral("/KJV"), QStringLiteral("Psalms"), text::Version::Kjv);
+    QVERIFY(book);
+    // Large print, so that verses wrap and many a verse would straddle a page break.
+    const auto document = reading::chapterDocument(QStringLiteral("Psalms"), *book, 119, 119, QFont(QStringLiteral("Liberation Serif"), 24));
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("psalm.pdf")));
+    QVERIFY(platform::paintNumberedPages(printer, *document));
+
+    const QStringList pages = pdftext::pages(fixture::fileBytes(dir.filePath(QStringLiteral("psalm.pdf"))));
+    QVERIFY2(pages.size() > 2, qPrintable(QString::number(pages.size())));
+    QVERIFY(pages.first().startsWith(QStringLiteral("Psalms 119\n1 Blessed are the undefiled")));
+    QStringList flat;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages.at(i).trimmed().endsWith(platform::pageFooter(int(i) + 1, int(pages.size()))), qPrintable(pages.at(i).right(40)));
+        flat.append(pages.at(i).simplified());
+    }
+    const QStringList verses = reading::printedLines(*book, 119);
+    QCOMPARE(verses.size(), 176);
+    for (const QString &verse : verses) {
+        bool whole = false;
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const bool begins = (u'\n' + pages.at(i)).contains(u'\n' + verse.left(20));
+            const bool all = flat.at(i).contains(verse.simplified());
+            QVERIFY2(!begins || all, qPrintable(QStringLiteral("page %1 breaks: %2").arg(i + 1).arg(verse)));
+            whole = whole || all;
+        }
+        QVERIFY2(whole, qPrintable(verse));
+    }
+    QVERIFY(flat.last().contains(verses.last()));
+
+    // A PDF file that cannot be made is a failure, not a success.
+    printer.setOutputFileName(dir.filePath(QStringLiteral("no such folder/psalm.pdf")));
+    QVERIFY(!platform::paintNumberedPages(printer, *document));
+}
+
+// The chapter shown or a range of its book goes to the printer seam; a range with no text, a
+// failed print and a cancelled one are told apart.
+void TestReading::printChapterRanges()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    Window w(dir.path());
+    w.ui.reading->fullNavigation(QStringLiteral("Psalms"), QStringLiteral("23"));
+    auto *control = w.window->findChild<reading::PrintControl *>();
+    QVERIFY(control);
+    QVERIFY(w.child<QAction>("printChapter")->shortcut() == QKeySequence::Print);
+
+    QCOMPARE(control->print(23, 23), platform::PrintResult::Printed);
+    QCOMPARE(w.fakes.printer.numberedDocuments.last(),
+             "Psalms 23\n1 " + fixture::verseText("Psalms", 23, 1) + "\n2 " + fixture::verseText("Psalms", 23, 2) + "\n3 "
+                 + fixture::verseText("Psalms", 23, 3));
+    QCOMPARE(control->print(1, 150), platform::PrintResult::Printed);
+    const QString all = w.fakes.printer.numberedDocuments.last();
+    QVERIFY(all.startsWith(QStringLiteral("Psalms 1\n1 Psalms 1:1\n")));
+    QCOMPARE(all.count(QStringLiteral("Psalms ")), 150 + 150 * 3); // each heading, each verse's fixture text
+    QVERIFY(w.fakes.dialogs.messages.isEmpty());
+
+    // Beyond the book, or backwards: nothing reaches the printer.
+    for (auto [first, last] : {std::pair{151, 160}, std::pair{5, 4}}) {
+        QCOMPARE(control->print(first, last), platform::PrintResult::Failed);
+        QVERIFY(w.fakes.dialogs.messages.takeLast().text.startsWith(QStringLiteral("There is nothing to print")));
+    }
+    QCOMPARE(w.fakes.printer.numberedDocuments.size(), 2);
+
+    w.fakes.printer.result = platform::PrintResult::Cancelled;
+    control->print(23, 23);
+    QVERIFY(w.fakes.dialogs.messages.isEmpty());
+    w.fakes.printer.result = platform::PrintResult::Failed;
+    control->print(23, 23);
+    QCOMPARE(w.fakes.dialogs.messages.takeLast().text, QStringLiteral("The chapter could not be printed."));
 }
 
 QTEST_MAIN(TestReading)
