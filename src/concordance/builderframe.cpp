@@ -154,7 +154,7 @@ void BuilderFrame::lookup()
     Q_EMIT bookmarkFound(mark->name, mark->book, mark->chapter);
     const QString book = text::bookTableName(mark->book);
     if (!book.isEmpty())
-        m_context.reading->setBook(book);
+        m_context.reading->showBookLabel(book);
 }
 
 } // namespace concordance

@@ -145,10 +145,7 @@ void ConcordancePanel::chooseVerse()
     const auto reference = search::parseReference(item->text());
     if (!reference)
         return;
-    m_context.reading->setChapter(QString());
-    m_context.reading->setBookStem(reference->book);
-    m_context.reading->setBook(reference->book);
-    m_context.reading->setChapter(QString::number(reference->chapter));
+    m_context.reading->openConcordanceVerse(reference->book, reference->chapter, reference->verse);
     search::hiliteall(m_context.reading->document(), lblw->text(),
                       text::readingColours(text::currentColourScheme(m_context.preferences)).term);
 }
@@ -181,11 +178,9 @@ void ConcordancePanel::removeWord()
 void ConcordancePanel::close()
 {
     lstc->clear();
+    // Closing shows chapter 1 of the open book; the book-file label keeps its value.
     m_context.reading->showChapter(QStringLiteral("1"));
     hide();
-    const QString stem = m_context.reading->bookStem();
-    m_context.reading->setBookStem(QString());
-    m_context.reading->setBookStem(stem);
     Q_EMIT closed();
 }
 

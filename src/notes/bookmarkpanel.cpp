@@ -130,8 +130,7 @@ void BookmarkPanel::chooseBookmark()
         setBookmark(*read);
 }
 
-// The position labels are written in an order that lets the change chain refresh the book and
-// then load the bookmarked chapter, whatever was shown before.
+// The reading area moves to the bookmarked chapter, refreshing the book when it is another.
 void BookmarkPanel::openBookmark()
 {
     const QString chapter = LBLMRK[2]->text();
@@ -140,14 +139,7 @@ void BookmarkPanel::openBookmark()
         tell(QStringLiteral("The bookmark does not name a chapter of a book of the Bible: %1 %2").arg(LBLMRK[1]->text(), chapter));
         return;
     }
-    m_reading->setBookStem(QString());
-    m_reading->setChapter(QString());
-    m_reading->setBook(QString());
-    m_reading->setChapter(place->chapter);
-    m_reading->setBookStem(place->book);
-    m_reading->setBook(place->book);
-    m_reading->setChapter(QString());
-    m_reading->setChapter(place->chapter);
+    m_reading->openBookmark(place->book, place->chapter);
     Q_EMIT closed();
 }
 

@@ -61,10 +61,35 @@ NamedFile noteFile(const QString &notesFolder, const QString &typed)
     return namedFile(notesFolder, typed, u".not");
 }
 
+namespace {
+
+NameFault asStandingFault(const QString &fileName)
+{
+    if (fileName.contains(u'/'))
+        return NameFault::Slash;
+    return nameFault(fileName);
+}
+
+} // namespace
+
 NamedFile listedFile(const QString &folder, const QString &entry)
 {
-    const qsizetype cut = qMax<qsizetype>(0, entry.size() - 4);
-    return namedFile(folder, entry.left(cut), QStringView(entry).mid(cut));
+    NamedFile file;
+    file.name = entry.chopped(qMin<qsizetype>(4, entry.size()));
+    file.fault = entry.isEmpty() ? NameFault::OnlyDots : asStandingFault(entry);
+    if (file.ok())
+        file.path = platform::joinPath(folder, entry);
+    return file;
+}
+
+NamedFile namedNoteFile(const QString &notesFolder, const QString &name)
+{
+    NamedFile file;
+    file.name = name;
+    file.fault = asStandingFault(name);
+    if (file.ok())
+        file.path = platform::resolvePath(notesFolder, name + QStringLiteral(".not"));
+    return file;
 }
 
 QString nameFaultText(NameFault fault, const QString &kind)
@@ -74,6 +99,8 @@ QString nameFaultText(NameFault fault, const QString &kind)
         return QStringLiteral("A %1 name cannot hold a tab, a line break or another control character.").arg(kind);
     case NameFault::OnlyDots:
         return QStringLiteral("A %1 name cannot be made of dots alone.").arg(kind);
+    case NameFault::Slash:
+        return QStringLiteral("A %1 name cannot hold a slash.").arg(kind);
     case NameFault::None:
         break;
     }

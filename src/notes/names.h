@@ -11,6 +11,7 @@ enum class NameFault {
     None,
     ControlCharacter, // a tab, a line end or another control character
     OnlyDots,         // ".", ".." and the like
+    Slash,            // a name taken as it stands (never from the rules) holding a slash
 };
 
 // A name after the rules, with the path of its file (spelled as on disk when a file of that
@@ -36,9 +37,14 @@ NamedFile bookmarkFile(const QString &dataFolder, const QString &typed);
 // folder + name + ".not".
 NamedFile noteFile(const QString &notesFolder, const QString &typed);
 
-// A file as a file list shows it ("Psalm day.BKM"): the rules applied to its name part, its own
-// extension kept, so the entry chosen is the file reached.
+// A file as a file list shows it (" Psalm day.BKM", "a\"b.bkm"): the very name read from the
+// folder, so the entry chosen is the file reached. The rules are for names the user types and
+// never change a listed name; only a name no listing could hold (a slash, a control character,
+// dots alone) is refused. `name` is the entry without its last four characters.
 NamedFile listedFile(const QString &folder, const QString &entry);
+// folder + name + ".not" for a name as it stands (the open note's name, made by the rules when
+// it was typed or read from a listing), spelled as on disk.
+NamedFile namedNoteFile(const QString &notesFolder, const QString &name);
 
 // The message for a refused name, naming the kind of file ("bookmark", "note").
 QString nameFaultText(NameFault fault, const QString &kind);

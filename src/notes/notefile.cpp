@@ -2,6 +2,8 @@
 
 #include "platform/textfile.h"
 
+#include <QTextDocument>
+
 #include <cstring>
 
 namespace notes {
@@ -70,6 +72,15 @@ QString noteText(const QByteArray &bytes)
         text.chop(1);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString documentText(const QTextDocument &document)
+{
+    // The raw text holds U+2029 between paragraphs and nowhere else: loading makes a paragraph
+    // of every line break, a U+2029 included.
+    QString text = document.toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
 

@@ -238,9 +238,20 @@ void NotesWindow::setAltered(bool on)
     lblc->setText(on ? alteredMark : QString());
 }
 
-QString NotesWindow::notSaved(platform::FileError why) const
+QString NotesWindow::notSaved(platform::FileError why, const QString &path) const
 {
-    return QStringLiteral("The note could not be saved in %1. %2").arg(notesFolder(), platform::describe(why));
+    return QStringLiteral("The note could not be saved in %1. %2").arg(notesFolder(), platform::describe(why, path));
+}
+
+QString NotesWindow::editorText() const
+{
+    return notes::documentText(*txthelp->document());
+}
+
+void NotesWindow::keepStamp(const QString &path, const platform::FileStamp &stamp)
+{
+    m_stampPath = path;
+    m_stamp = stamp;
 }
 
 void NotesWindow::tell(const QString &text)
@@ -270,9 +281,11 @@ void NotesWindow::lblnameChange()
     const QString name = lblname->text();
     if (m_quiet || name.isEmpty())
         return;
-    const notes::NamedFile file = notes::noteFile(notesFolder(), name);
+    const notes::NamedFile file = notes::namedNoteFile(notesFolder(), name);
     std::optional<QByteArray> bytes;
     platform::FileError why = platform::FileError::NotFound;
+    // Stamped before the read: a change during the read then shows at the next save.
+    const platform::FileStamp stamp = file.ok() ? platform::fileStamp(file.path) : platform::FileStamp();
     if (file.ok())
         bytes = platform::readBytes(file.path, &why);
     if (!bytes) {
@@ -286,6 +299,7 @@ void NotesWindow::lblnameChange()
     txthelp->setPlainText(notes::noteText(*bytes));
     setAltered(false);
     m_shownName = name;
+    keepStamp(file.path, stamp);
 }
 
 void NotesWindow::createNote()
@@ -299,14 +313,18 @@ void NotesWindow::createNote()
         tell(notes::nameFaultText(file.fault, noteKind));
         return;
     }
+    if (platform::writeProtected(file.path)) {
+        tell(QStringLiteral("The note %1 is read-only; nothing was added to it.").arg(file.name));
+        return;
+    }
     if (QFileInfo::exists(file.path)
         && !m_services.dialogs->ask(QStringLiteral("The note %1 exists already. Do you want to add the text in the editor to its end?")
                                         .arg(file.name),
                                     QStringLiteral("Create New File")))
         return;
     platform::FileError why = platform::FileError::WriteFailed;
-    if (!platform::appendBytes(file.path, notes::noteBytes(txthelp->toPlainText()), &why)) {
-        tell(notSaved(why));
+    if (!platform::appendBytes(file.path, notes::noteBytes(editorText()), &why)) {
+        tell(notSaved(why, file.path));
         return;
     }
     lblname->setText(QString());
@@ -315,20 +333,72 @@ void NotesWindow::createNote()
     hideChooser();
 }
 
+// False when nothing was written: a failure (said), or the user's Cancel. Keeping the file on
+// disk instead reloads it, which leaves nothing to save.
 bool NotesWindow::savenotes()
 {
-    const notes::NamedFile file = notes::noteFile(notesFolder(), lblname->text());
+    const notes::NamedFile file = notes::namedNoteFile(notesFolder(), lblname->text());
     if (!file.ok()) {
         tell(notes::nameFaultText(file.fault, noteKind));
         return false;
     }
-    platform::FileError why = platform::FileError::WriteFailed;
-    if (!platform::replaceFile(file.path, notes::noteBytes(txthelp->toPlainText()), &why)) {
-        tell(notSaved(why));
+    if (platform::writeProtected(file.path)) {
+        tell(QStringLiteral("The note %1 is read-only, so it was not saved. Make the file writable, or create a new "
+                            "note for the text.")
+                 .arg(file.name));
         return false;
     }
+    switch (checkDisk(file.path)) {
+    case OnDisk::Write:
+        break;
+    case OnDisk::Reloaded:
+        return true;
+    case OnDisk::Cancelled:
+        return false;
+    }
+    platform::FileError why = platform::FileError::WriteFailed;
+    if (!platform::replaceFile(file.path, notes::noteBytes(editorText()), &why)) {
+        tell(notSaved(why, file.path));
+        return false;
+    }
+    keepStamp(file.path, platform::fileStamp(file.path));
     setAltered(false);
     return true;
+}
+
+// A note file that changed since this window last read or wrote it is never overwritten
+// unasked; a note not read here (a first save of a new name) has nothing to compare.
+NotesWindow::OnDisk NotesWindow::checkDisk(const QString &path)
+{
+    if (path != m_stampPath)
+        return OnDisk::Write;
+    const platform::FileStamp now = platform::fileStamp(path);
+    if (now == m_stamp)
+        return OnDisk::Write;
+    const QString name = lblname->text();
+    if (!now.exists) {
+        return m_services.dialogs->ask(QStringLiteral("The note %1 was deleted from the disk after it was opened. Do you "
+                                                      "want to save the text in the editor as %1 again?")
+                                           .arg(name),
+                                       QStringLiteral("Save File"))
+                   ? OnDisk::Write
+                   : OnDisk::Cancelled;
+    }
+    const int choice = m_services.dialogs->choose(
+        QStringLiteral("The note %1 was changed on the disk after it was opened, perhaps by another program. Do you want "
+                       "to replace it with the text in the editor, or keep the file on the disk and load it again "
+                       "(your changes here are then lost)?")
+            .arg(name),
+        QStringLiteral("Save File"),
+        {QStringLiteral("Replace"), QStringLiteral("Keep and Reload"), QStringLiteral("Cancel")});
+    if (choice == 0)
+        return OnDisk::Write;
+    if (choice != 1)
+        return OnDisk::Cancelled;
+    lblname->setText(QString());
+    lblname->setText(name);
+    // A file that could not be read again leaves the editor as it was: still to be saved.
+    return altered() ? OnDisk::Cancelled : OnDisk::Reloaded;
 }
 
 NotesWindow::Asked NotesWindow::qsave()
@@ -347,9 +417,13 @@ void NotesWindow::deleteNote()
     const QString name = lblname->text();
     if (!m_services.dialogs->ask(QStringLiteral("Do you want to delete file: ") + name + u'?', QStringLiteral("Delete File")))
         return;
-    const notes::NamedFile file = notes::noteFile(notesFolder(), name);
-    if (file.ok())
+    const notes::NamedFile file = notes::namedNoteFile(notesFolder(), name);
+    if (file.ok()) {
         platform::removeFile(file.path);
+        // Deleted here on purpose: a save afterwards writes the text back without asking.
+        if (file.path == m_stampPath)
+            m_stamp = platform::fileStamp(file.path);
+    }
     showChooser();
     refreshFiles();
 }

@@ -45,6 +45,8 @@ protected:
 
 private:
     enum class Asked { NotAltered, Saved, Declined, SaveFailed };
+    // What a save does about a note file that changed on disk since it was read or written here.
+    enum class OnDisk { Write, Reloaded, Cancelled };
 
     void createControls();
     void createChooser(QWidget *area);
@@ -58,6 +60,8 @@ private:
     void lblnameChange();
     void createNote();
     bool savenotes();
+    OnDisk checkDisk(const QString &path);
+    void keepStamp(const QString &path, const platform::FileStamp &stamp);
     Asked qsave();
     void deleteNote();
     void printNote();
@@ -67,13 +71,18 @@ private:
     void setAltered(bool altered);
     QString notesFolder() const;
     void tell(const QString &text);
-    QString notSaved(platform::FileError why) const;
+    QString notSaved(platform::FileError why, const QString &path) const;
+    QString editorText() const;
 
     platform::Services m_services;
     bool m_loaded = false;
     bool m_ended = false;
     bool m_quiet = false;      // writes of lblname that must not load a note
     QString m_shownName;       // the name whose text the editor holds
+    // The note file as it was when last read or written here, so a save can tell that another
+    // program (or another copy of this one) changed it meanwhile.
+    QString m_stampPath;
+    platform::FileStamp m_stamp;
 
     // Controls, named as the window's design names them (also their objectNames).
     ChangeLabel *lblname = nullptr;

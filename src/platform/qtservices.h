@@ -19,6 +19,8 @@ public:
     void message(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString saveFileName(const QString &title, const QString &suggested, const QString &filter) override;
+    int choose(const QString &text, const QString &title, const QStringList &choices) override;
 };
 
 class QtBeeper final : public Beeper

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,23 @@ public:
     virtual bool ask(const QString &text, const QString &title) = 0;
     // Modal input box; empty text on Cancel.
     virtual QString input(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    // Modal file chooser for a file to write, proposing `suggested` (a path or a bare name)
+    // and offering files matching `filter` (e.g. "PDF files (*.pdf)"); empty on Cancel. A
+    // stand-in that does not answer it cancels.
+    virtual QString saveFileName(const QString &title, const QString &suggested, const QString &filter)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(suggested);
+        Q_UNUSED(filter);
+        return QString();
+    }
+    // Modal question with one button per choice, the last one being Cancel; the index of the
+    // button chosen, -1 when the box was closed. Without an implementation of its own, a Yes/No
+    // question standing for the first choice or none.
+    virtual int choose(const QString &text, const QString &title, const QStringList &choices)
+    {
+        return ask(text, title) && !choices.isEmpty() ? 0 : -1;
+    }
 };
 
 class Beeper
@@ -36,6 +54,8 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDate today() = 0;
+    // Milliseconds since the epoch, for deciding whether a file has settled (see KeptFile).
+    virtual qint64 msecsSinceEpoch() { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 class RandomSource

@@ -85,10 +85,14 @@ QString decodeText(const QByteArray &bytes)
 }
 
 
+bool settled(const FileStamp &stamp, qint64 nowMs)
+{
+    return nowMs * 1000 * 1000 - stamp.modifiedNs > settleMs * 1000 * 1000;
+}
+
 bool settled(const FileStamp &stamp)
 {
-    constexpr qint64 settleNs = qint64(2) * 1000 * 1000 * 1000;
-    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000 - stamp.modifiedNs > settleNs;
+    return settled(stamp, QDateTime::currentMSecsSinceEpoch());
 }
 
 namespace {
@@ -104,8 +108,9 @@ FileError reasonOf(int error)
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG:
         return FileError::NotFound;
+    case ENAMETOOLONG:
+        return FileError::NameTooLong;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -240,6 +245,7 @@ int failureNumber(FileError why)
         return 70;
     case FileError::NotRegular:
     case FileError::OutsideFolder:
+    case FileError::NameTooLong:
         return 75;
     case FileError::TooLarge:
         return 7;
@@ -268,8 +274,24 @@ QString describe(FileError why)
         return QStringLiteral("The file could not be written in full (the disk may be full); the old file was kept.");
     case FileError::OutsideFolder:
         return QStringLiteral("The file is a link to a place outside its folder; it was not written.");
+    case FileError::NameTooLong:
+        return QStringLiteral("The file name is too long: the file system takes names of at most %1 bytes.").arg(NAME_MAX);
     }
     return QString();
+}
+
+QString describe(FileError why, const QString &path)
+{
+    if (why == FileError::NameTooLong)
+        return QStringLiteral("The file name is too long: the file system takes names of at most %1 bytes.")
+            .arg(nameLimit(QFileInfo(path).absolutePath()));
+    return describe(why);
+}
+
+int nameLimit(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 && limit < INT_MAX ? int(limit) : NAME_MAX;
 }
 
 std::optional<QByteArray> readBytes(const QString &path, FileError *why, qint64 cap)
@@ -405,8 +427,10 @@ bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why)
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(joinPath(folder, u'.' + target.fileName() + u'.'
-                                                           + QString::number(QRandomGenerator::global()->generate64(), 36) + u'~'));
+        // Short whatever the target's name, so that every name the file system takes can be
+        // replaced: a name derived from the target's would pass the limit first.
+        temporary = QFile::encodeName(joinPath(folder, QStringLiteral(".~vt")
+                                                           + QString::number(QRandomGenerator::global()->generate64(), 36)));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             setWhy(why, reasonOf(errno));
@@ -455,8 +479,17 @@ FileStamp fileStamp(const QString &path)
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+    return {true, S_ISREG(info.st_mode), qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
             quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+bool writeProtected(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return (info.st_mode & 0222) == 0 || ::access(native.constData(), W_OK) != 0;
 }
 
 bool removeFile(const QString &path, FileError *why)

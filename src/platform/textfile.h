@@ -18,6 +18,7 @@ enum class FileError {
     CutShort,      // the file ended (or could not be read) before what was asked for
     WriteFailed,   // not every byte reached the file: a full disk, a size limit, an I/O error
     OutsideFolder, // a link that leads out of the file's own folder (never written through)
+    NameTooLong,   // a name longer than the file system takes
 };
 
 // The program's classic failure number of a reason: 53 file not found, 70 permission denied,
@@ -25,6 +26,11 @@ enum class FileError {
 int failureNumber(FileError why);
 // A short plain-English sentence for messages, e.g. "The file does not exist."
 QString describe(FileError why);
+// The same, with what the folder of `path` allows where that matters (the longest name).
+QString describe(FileError why, const QString &path);
+
+// The longest file name, in bytes, that the folder's file system takes (255 on most).
+int nameLimit(const QString &folder);
 
 // What one read may take unless the caller says otherwise: far above any book, index or
 // settings file.
@@ -65,11 +71,12 @@ bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why = 
 // the file it points to. On any failure the temporary file is removed and the old file stays
 // whole.
 bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why = nullptr);
-// What tells one version of a file from another without reading it: size, modification time
-// (to the nanosecond) and identity. A missing file has an empty stamp.
+// What tells one version of a file from another without reading it: its type, size,
+// modification time (to the nanosecond) and identity. A missing file has an empty stamp.
 struct FileStamp
 {
     bool exists = false;
+    bool regular = false; // a regular file, not a folder, pipe or device
     qint64 size = 0;
     qint64 modifiedNs = 0;
     quint64 device = 0;
@@ -80,8 +87,17 @@ struct FileStamp
 // The stamp of the file a path names (a link is followed).
 FileStamp fileStamp(const QString &path);
 // A file changed within the last moments may change again without its stamp showing it (file
-// times advance in steps of a clock tick): a cache keeps such a file only once it has settled.
+// times advance in steps of a clock tick): a cache keeps such a file only once it has settled,
+// that is, once its modification time lies `settleMs` before `nowMs` (milliseconds since the
+// epoch; the system clock when not given). platform::KeptFile applies it.
+inline constexpr qint64 settleMs = 2000;
+bool settled(const FileStamp &stamp, qint64 nowMs);
 bool settled(const FileStamp &stamp);
+
+// Whether the file at the path exists and the user may not write it: no write permission for
+// them, or no write bit at all (a file marked read-only stays so, for the superuser too). A
+// replace would rename over such a file all the same, so writers that must respect it ask here.
+bool writeProtected(const QString &path);
 
 // Removes the file (a symbolic link itself, a dangling one too); missing files count as removed.
 bool removeFile(const QString &path, FileError *why = nullptr);

@@ -320,17 +320,13 @@ void SearchPanel::Command25Click()
 
 void SearchPanel::Command20Click()
 {
-    text::ReadingArea *reading = m_context.reading;
     stopPass();
-    reading->setChapter(QString());
     clearResults();
-    reading->showChapter(QStringLiteral("1"));
+    // Closing shows chapter 1 of the open book; the book-file label keeps its value.
+    m_context.reading->showChapter(QStringLiteral("1"));
     hide();
     frmscale->hide();
     Command22->unsetCursor();
-    const QString stem = reading->bookStem();
-    reading->setBookStem(QString());
-    reading->setBookStem(stem);
     Q_EMIT closed();
 }
 
@@ -342,12 +338,7 @@ void SearchPanel::lstsClick(const QModelIndex &index)
     if (!reference)
         return;
     text::ReadingArea *reading = m_context.reading;
-    reading->setChapter(QString());
-    reading->setBookStem(reference->book);
-    reading->setBook(reference->book);
-    reading->setChapter(QString::number(reference->chapter));
-    reading->setBook(QString());
-    reading->setBook(reference->book);
+    reading->openSearchHit(reference->book, reference->chapter, reference->verse);
     lsts->unsetCursor();
     const QColor termColour = text::readingColours(text::currentColourScheme(m_context.preferences)).term;
     hiliteall(reading->document(), txts->text(), termColour);

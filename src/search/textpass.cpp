@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <sys/stat.h>
 
 namespace search {
 
@@ -20,31 +19,6 @@ BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version 
     return m_shelves.back();
 }
 
-namespace {
-
-// What tells a file changed: its size and modification time, from one stat.
-struct FileStamp
-{
-    bool regular = false;
-    bool exists = false;
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-};
-
-FileStamp stampOf(const QString &path)
-{
-    FileStamp stamp;
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.regular = S_ISREG(info.st_mode);
-    stamp.size = info.st_size;
-    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return stamp;
-}
-
-} // namespace
 
 const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
 {
@@ -56,17 +30,14 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     }
     auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
     // The book read last time, unchanged: one stat and no name lookup.
-    if (slot) {
-        const FileStamp stamp = stampOf(slot->path);
-        if (stamp.regular && stamp.size == slot->size && stamp.modifiedNs == slot->modifiedNs)
-            return &slot->book;
-    }
+    if (slot && slot->file.isFresh(slot->file.path()))
+        return &slot->book;
     slot.reset();
     const auto path = text::bookFilePath(textFolder, table.at(index), version);
-    const FileStamp stamp = path ? stampOf(*path) : FileStamp();
-    if (!stamp.regular) {
+    const platform::KeptFile file = path ? platform::KeptFile(*path) : platform::KeptFile();
+    if (!file.isRegular()) {
         if (why)
-            *why = stamp.exists ? platform::FileError::NotRegular : platform::FileError::NotFound;
+            *why = file.exists() ? platform::FileError::NotRegular : platform::FileError::NotFound;
         return nullptr;
     }
     auto bytes = platform::readBytes(*path, why);
@@ -81,7 +52,7 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     } else {
         book = prepareBook(QStringView(platform::decodeText(*bytes)));
     }
-    slot = Entry{*path, stamp.size, stamp.modifiedNs, std::move(book)};
+    slot = Entry{file, std::move(book)};
     return &slot->book;
 }
 

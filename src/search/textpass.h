@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookscan.h"
+#include "platform/keptfile.h"
 #include "platform/textfile.h"
 #include "text/bookfile.h"
 
@@ -13,7 +14,7 @@
 namespace search {
 
 // The books of the book table as the search wants them, per text folder and version, prepared
-// once and kept; a book file whose size or time changed on disk is read and prepared again.
+// once and kept; a book file that changed on disk (or has not settled) is read and prepared again.
 class BookLibrary
 {
 public:
@@ -25,9 +26,7 @@ public:
 private:
     struct Entry
     {
-        QString path;
-        qint64 size = -1;
-        qint64 modifiedNs = 0;
+        platform::KeptFile file;
         PreparedBook book;
     };
     struct Shelf

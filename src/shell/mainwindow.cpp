@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "compare/comparewindow.h"
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
@@ -22,6 +23,7 @@
 #include "settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
+#include "text/gomenu.h"
 #include "text/missingdata.h"
 #include "text/readingarea.h"
 #include "text/readinglook.h"
@@ -81,7 +83,7 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                                   QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     m_reading = new text::ReadingArea(m_dir1, area);
-    auto *look = new text::ReadingLook(m_reading->view(), &m_preferences, this);
+    auto *look = new text::ReadingLook(m_reading, &m_preferences, this);
     m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
     createMenus();
@@ -154,7 +156,7 @@ void MainWindow::createMenus()
     connect(addEntry(file, QStringLiteral("xx"), QStringLiteral("E&xit")), &QAction::triggered, this, &MainWindow::exitProgram);
     connect(cc0, &QAction::triggered, this, &MainWindow::openNotes);
 
-    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { m_reading->quickNavigation(book, chapter); });
+    text::addStoryMenu(menuBar(), this, [this](const QString &book, const QString &chapter) { m_reading->openStory(book, chapter); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuoptions"));
@@ -166,6 +168,7 @@ void MainWindow::createMenus()
     // New menus come after the classic Options menu, so the classic ones keep their places.
     m_goMenu = menuBar()->addMenu(QStringLiteral("&Go"));
     m_goMenu->setObjectName(QStringLiteral("goMenu"));
+    m_go = new text::GoMenu(m_reading, &m_preferences, m_goMenu, options, this);
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
 
@@ -251,6 +254,7 @@ void MainWindow::createFeatures(QWidget *area)
     m_windows.push_back(page);
     connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
     Command30->setEnabled(true);
+    compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
 
     // While the search panel is open, a change of book keeps the chapter scroll bar's value.
     m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
@@ -332,8 +336,7 @@ void MainWindow::startUp()
     setfonts();
     m_reading->fillBookList();
 
-    m_reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
-    m_reading->refreshBook();
+    m_go->start();
     reportMissingData();
 }
 
@@ -479,6 +482,7 @@ void MainWindow::endProgram()
     if (m_ended)
         return;
     m_ended = true;
+    m_go->programEnding();
     // The program's own windows go away with the main window.
     for (QWidget *window : m_windows)
         window->hide();

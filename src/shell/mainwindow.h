@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 namespace text {
+class GoMenu;
 class ReadingArea;
 }
 
@@ -116,6 +117,8 @@ private:
     // Menus beyond the classic ones: reading (View) and getting around (Go).
     QMenu *m_viewMenu = nullptr;
     QMenu *m_goMenu = nullptr;
+    // Go to a reference, history, reopening at the last place.
+    text::GoMenu *m_go = nullptr;
 
     // Panels
     std::vector<std::unique_ptr<Feature>> m_features;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keptfile.h"
 #include "platform/textfile.h"
 
 #include <QString>
@@ -68,8 +69,7 @@ public:
 private:
     struct Entry
     {
-        QString path;
-        platform::FileStamp stamp;
+        platform::KeptFile file;
         QStringList lines;
         qint64 cost;
     };

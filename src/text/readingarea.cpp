@@ -7,6 +7,7 @@
 #include "platform/textfile.h"
 #include "platform/twips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <limits>
 
 using platform::twipsRect;
@@ -24,6 +26,7 @@ namespace text {
 namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
+// The soft background of the verses a navigation landed on.
 
 // A 2 MB line of one word would freeze the window for minutes, while a view lays out only the
 // lines in sight: such a run is shown in pieces of longestUnbrokenRun; ordinary verses are shown
@@ -222,6 +225,12 @@ QString ReadingArea::chapter() const
     return lblc->text();
 }
 
+Place ReadingArea::place() const
+{
+    const QString table = bookTableName(lblbook->text());
+    return {version(), table.isEmpty() ? lblbook->text() : table, platform::leadingNumber(lblc->text()), m_shownVerse, m_shownLastVerse};
+}
+
 void ReadingArea::fullNavigation(const QString &book, const QString &chapter)
 {
     lblbook->setText(QString());
@@ -233,10 +242,33 @@ void ReadingArea::fullNavigation(const QString &book, const QString &chapter)
 
 void ReadingArea::quickNavigation(const QString &book, const QString &chapter)
 {
+    quickOrder(book, chapter, 0, 0);
+}
+
+void ReadingArea::quickOrder(const QString &book, const QString &chapter, int verse, int lastVerse)
+{
+    const QString before = lblbk->text();
     lblc->setText(QString());
     lblbk->setText(book);
     lblbook->setText(book);
+    refreshIfAnotherBook(before);
+    m_landVerse = verse;
+    m_landLastVerse = lastVerse;
     lblc->setText(chapter);
+    m_landVerse = 0;
+    m_landLastVerse = 0;
+}
+
+// The change of lblbk cannot refresh the book while the chapter is empty (its guard), so the
+// quick order refreshes it here, once, and only when the book is another one. A smaller range
+// pulls the scroll bar's value down with it; that is no chapter to load (the chapter load sets
+// the value afterwards).
+void ReadingArea::refreshIfAnotherBook(const QString &before)
+{
+    if (lblbk->text().isEmpty() || lblbk->text().compare(before, Qt::CaseInsensitive) == 0)
+        return;
+    const QSignalBlocker quiet(scr);
+    refreshBook();
 }
 
 void ReadingArea::showChapter(const QString &chapter)
@@ -245,30 +277,117 @@ void ReadingArea::showChapter(const QString &chapter)
     lblc->setText(chapter);
 }
 
-void ReadingArea::setBook(const QString &book)
+void ReadingArea::goTo(const Place &place)
+{
+    if (place.version != version())
+        setVersion(place.version);
+    quickOrder(place.book, QString::number(place.chapter), place.verse, place.lastVerse);
+}
+
+void ReadingArea::goToVerse(const QString &book, int chapter, int verse, int lastVerse)
+{
+    goTo({version(), book, chapter, verse, lastVerse});
+}
+
+void ReadingArea::openSearchHit(const QString &book, int chapter, int verse)
+{
+    quickOrder(book, QString::number(chapter), verse, 0);
+}
+
+void ReadingArea::openConcordanceVerse(const QString &book, int chapter, int verse)
+{
+    quickOrder(book, QString::number(chapter), verse, 0);
+}
+
+void ReadingArea::openBookmark(const QString &book, const QString &chapter)
+{
+    quickOrder(book, chapter, 0, 0);
+}
+
+void ReadingArea::openStory(const QString &book, const QString &chapter)
+{
+    quickOrder(book, chapter, 0, 0);
+}
+
+void ReadingArea::showBookLabel(const QString &book)
 {
     lblbk->setText(book);
-}
-
-void ReadingArea::setBookStem(const QString &stem)
-{
-    lblbook->setText(stem);
-}
-
-void ReadingArea::setChapter(const QString &chapter)
-{
-    lblc->setText(chapter);
+    followBookInList();
 }
 
 void ReadingArea::nextChapter()
 {
     const int current = platform::leadingNumber(lblc->text());
-    if (current == std::numeric_limits<int>::max())
+    const int last = chapterCount(lblbk->text()).value_or(std::numeric_limits<int>::max());
+    if (current >= last)
         return;
     lblc->setText(QString::number(current + 1));
 }
 
-void ReadingArea::selectVersion(Version chosen)
+bool ReadingArea::back()
+{
+    return walk(m_history.back());
+}
+
+bool ReadingArea::forward()
+{
+    return walk(m_history.forward());
+}
+
+bool ReadingArea::walk(std::optional<Place> place)
+{
+    if (!place)
+        return false;
+    m_walking = true;
+    goTo(*place);
+    m_walking = false;
+    Q_EMIT historyChanged();
+    return true;
+}
+
+std::optional<int> ReadingArea::chapterCount(const QString &book)
+{
+    const auto count = m_chapters.chapterCount(m_dataFolder, book);
+    if (count && *count >= 1)
+        return count;
+    return std::nullopt;
+}
+
+std::optional<int> ReadingArea::verseCount(const QString &book, int chapter)
+{
+    const auto lines = m_books.read(m_textFolder, book, version());
+    if (!lines || chapter < 1)
+        return std::nullopt;
+    int marker = 0;
+    int highest = 0;
+    for (const QString &line : *lines) {
+        if (isChapterMarker(line)) {
+            if (++marker > chapter)
+                break;
+        } else if (marker == chapter && isVerseLine(line)) {
+            highest = std::max(highest, platform::leadingNumber(line));
+        }
+    }
+    if (highest < 1)
+        return std::nullopt;
+    return highest;
+}
+
+bool ReadingArea::exists(const Place &place)
+{
+    const QString book = bookTableName(place.book);
+    if (book.isEmpty() || place.chapter < 1 || place.verse < 0 || place.lastVerse < 0)
+        return false;
+    if (const auto chapters = chapterCount(book); chapters && place.chapter > *chapters)
+        return false;
+    if (place.verse > 0) {
+        if (const auto verses = verseCount(book, place.chapter); verses && std::max(place.verse, place.lastVerse) > *verses)
+            return false;
+    }
+    return true;
+}
+
+void ReadingArea::setVersion(Version chosen)
 {
     const bool kjv = chosen == Version::Kjv;
     {
@@ -278,7 +397,31 @@ void ReadingArea::selectVersion(Version chosen)
     }
     m_textFolder = platform::resolvePath(m_dataFolder, QString::fromLatin1(kjv ? kjvFolderName : newFolderName));
     LBLVR->setText(versionCaption(m_textFolder, chosen));
+}
+
+void ReadingArea::selectVersion(Version chosen)
+{
+    setVersion(chosen);
     showChapter(QStringLiteral("1"));
+}
+
+void ReadingArea::start(const Place &place, int topLine)
+{
+    if (place.version != version())
+        setVersion(place.version);
+    m_landVerse = place.verse;
+    m_landLastVerse = place.lastVerse;
+    fullNavigation(place.book, QString::number(place.chapter));
+    m_landVerse = 0;
+    m_landLastVerse = 0;
+    refreshBook();
+    if (topLine > 0)
+        rtxt->verticalScrollBar()->setValue(topLine);
+}
+
+int ReadingArea::topLine() const
+{
+    return rtxt->verticalScrollBar()->value();
 }
 
 void ReadingArea::refreshBook()
@@ -324,7 +467,97 @@ void ReadingArea::loadChapter()
     const auto bookLines = m_books.read(m_textFolder, lblbook->text(), version());
     rtxt->document()->setPlainText(bookLines ? displayText(cutChapter(*bookLines, chapter)) : QString());
     setScrValue(chapter);
+    m_shownVerse = m_landVerse;
+    m_shownLastVerse = m_landLastVerse;
+    land(m_shownVerse, m_shownLastVerse);
+    followBookInList();
+    recordPlace();
     Q_EMIT chapterLoaded();
+}
+
+void ReadingArea::markVerse(int verse)
+{
+    land(verse, verse);
+}
+
+void ReadingArea::setVerseMarkColour(const QColor &colour)
+{
+    m_markColour = colour;
+    QList<QTextEdit::ExtraSelection> marks = rtxt->extraSelections();
+    for (QTextEdit::ExtraSelection &mark : marks)
+        mark.format.setBackground(colour);
+    rtxt->setExtraSelections(marks);
+}
+
+// Marks the verses from `verse` to `lastVerse` (each verse line whose number is in the run)
+// and scrolls the first of them into sight, about a quarter down the view, so the lines before
+// it stay in view as well. No verse (0) clears the marks.
+void ReadingArea::land(int verse, int lastVerse)
+{
+    m_marked.clear();
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextBlock first;
+    if (verse > 0) {
+        const int last = std::max(verse, lastVerse);
+        QTextCharFormat soft;
+        soft.setBackground(m_markColour);
+        soft.setProperty(QTextFormat::FullWidthSelection, true);
+        for (QTextBlock block = rtxt->document()->begin(); block.isValid(); block = block.next()) {
+            const QString line = block.text();
+            if (!isVerseLine(line))
+                continue;
+            const int number = platform::leadingNumber(line);
+            if (number < verse || number > last || m_marked.contains(number))
+                continue;
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            marks.append({cursor, soft});
+            m_marked.append(number);
+            if (!first.isValid())
+                first = block;
+        }
+    }
+    rtxt->setExtraSelections(marks);
+    if (!first.isValid())
+        return;
+    QAbstractTextDocumentLayout *layout = rtxt->document()->documentLayout();
+    const qreal room = rtxt->viewport()->height() / 4.0;
+    qreal above = 0;
+    QTextBlock top = first;
+    while (top.previous().isValid()) {
+        const qreal height = layout->blockBoundingRect(top.previous()).height();
+        if (above + height > room)
+            break;
+        above += height;
+        top = top.previous();
+    }
+    rtxt->verticalScrollBar()->setValue(top.firstLineNumber());
+}
+
+void ReadingArea::followBookInList()
+{
+    const int row = int(bookTable().indexOf(bookTableName(lblbk->text())));
+    if (row < 0 || row >= lst->count() || lst->currentRow() == row)
+        return;
+    const QSignalBlocker quiet(lst);
+    lst->setCurrentRow(row);
+    lst->scrollToItem(lst->currentItem());
+}
+
+// Every chapter shown that exists is a place of the history; a step back or forward only
+// arrives at one.
+void ReadingArea::recordPlace()
+{
+    const Place shown = place();
+    if (bookTableName(shown.book).isEmpty() || shown.chapter < 1)
+        return;
+    if (const auto chapters = chapterCount(shown.book); chapters && shown.chapter > *chapters)
+        return;
+    if (m_walking)
+        m_history.arrived(shown);
+    else
+        m_history.visit(shown);
+    Q_EMIT historyChanged();
 }
 
 void ReadingArea::setScrValue(int value)

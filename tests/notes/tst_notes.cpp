@@ -48,6 +48,10 @@ struct Dialogs final : platform::Dialogs
     QStringList defaults;
     void message(const QString &text, const QString &title) override { fake.message(text, title); }
     bool ask(const QString &text, const QString &title) override { return fake.ask(text, title); }
+    int choose(const QString &text, const QString &title, const QStringList &choices) override
+    {
+        return fake.choose(text, title, choices);
+    }
     QString input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
         defaults.append(defaultText);
@@ -181,6 +185,8 @@ private Q_SLOTS:
     void badBookmarkFiles();
     void bookmarksInReadOnlyFolder();
     void builderLookupFillsTheLabels();
+    void listedEntries_data();
+    void listedEntries();
     void noteSavedLoadedSavedAgain();
     void failedSave_data();
     void failedSave();
@@ -194,6 +200,10 @@ private Q_SLOTS:
     void unreadableNote();
     void oddNotes_data();
     void oddNotes();
+    void noteChangedOnDisk_data();
+    void noteChangedOnDisk();
+    void noteKeepsEveryCharacter_data();
+    void noteKeepsEveryCharacter();
     void closeBoxAndDelete();
     void chooserFollowsTheFolder();
     void printNote_data();
@@ -265,11 +275,6 @@ void TestNotes::nameReusesSpellingOnDisk()
     QCOMPARE(readBookmark(dir.path(), "PSALM DAY")->chapter, QStringLiteral("23"));
     QVERIFY(!readBookmark(dir.path(), "Psalm").has_value());
     QVERIFY(!readBookmark(dir.path(), "..").has_value());
-    // A listed entry reaches that very file, also beside a name that differs only in case.
-    fixture::writeFile(dir.path(), "psalm day.bkm", "\"psalm day\",\"Ruth\",\"1\"\r\n");
-    QCOMPARE(QFileInfo(listedFile(dir.path(), "Psalm Day.BKM").path).fileName(), QStringLiteral("Psalm Day.BKM"));
-    QCOMPARE(QFileInfo(listedFile(dir.path(), "psalm day.bkm").path).fileName(), QStringLiteral("psalm day.bkm"));
-    QCOMPARE(QFileInfo(listedFile(dir.path(), "a\"b.not").path).fileName(), QStringLiteral("a''b.not"));
 }
 
 void TestNotes::bookmarkContent_data()
@@ -599,6 +604,50 @@ void TestNotes::builderLookupFillsTheLabels()
     QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("1 Samuel 17"));
 }
 
+void TestNotes::listedEntries_data()
+{
+    // Two files whose names the typing rules would make one: the entry chosen is the file used.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("leading blank") << " x" << "x";
+    QTest::newRow("beside a leading blank") << "x" << " x";
+    QTest::newRow("trailing blank") << "x " << "x";
+    QTest::newRow("double quote") << "a\"b" << "a''b";
+    QTest::newRow("backslash") << "a\\b" << "a'b";
+    QTest::newRow("letter case") << "Psalm Day" << "psalm day";
+}
+
+// A listed bookmark is read and deleted as itself; a listed note is loaded and saved as itself.
+void TestNotes::listedEntries()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, other);
+    const QByteArray otherMark = "\"other\",\"Ruth\",\"2\"\r\n";
+    fixture::writeFile(m_data.path(), chosen + ".bkm", "\"chosen\",\"Exodus\",\"5\"\r\n");
+    fixture::writeFile(m_data.path(), other + ".bkm", otherMark);
+    fixture::writeFile(m_notes.path(), chosen + ".not", "chosen text\r\n");
+    fixture::writeFile(m_notes.path(), other + ".not", "other text\r\n");
+    Program p(m_data.path());
+    p.click("Command3");
+    chooseEntry(p.child<QListWidget>("File1"), chosen + ".bkm");
+    QCOMPARE(p.marks(), (QStringList{"chosen", "Exodus", "5"}));
+    p.click("Command11");
+    QCOMPARE(p.bookmarkEntries(), QStringList{other + ".bkm"});
+    QCOMPARE(fixture::fileBytes(m_data.path() + u'/' + other + ".bkm"), otherMark);
+    p.click("Command7");
+
+    NotesParts n(p, m_notes.path());
+    n.choose(chosen + ".not");
+    QCOMPARE(n.lblname->text(), chosen);
+    QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("chosen text"));
+    n.txthelp->setPlainText("edited");
+    n.click("Command13");
+    QCOMPARE(fixture::fileBytes(m_notes.path() + u'/' + chosen + ".not"), QByteArray("edited\r\n"));
+    QCOMPARE(fixture::fileBytes(m_notes.path() + u'/' + other + ".not"), QByteArray("other text\r\n"));
+    QCOMPARE(QDir(m_notes.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(p.fake().messages.size(), 1); // the first opening's hint
+}
+
 void TestNotes::noteSavedLoadedSavedAgain()
 {
     Program p(m_data.path());
@@ -655,18 +704,21 @@ void TestNotes::failedSave()
             QSKIP("this process can write into read-only folders");
     }
     p.fake().messages.clear();
+    if (vanish)
+        p.fake().answers.enqueue(true); // the note went with its folder: save it again
     n.click("Command13");
-    QCOMPARE(p.messageTexts().size(), 1);
-    QVERIFY2(p.messageTexts().first().startsWith(QStringLiteral("The note could not be saved in ") + folder + ". "),
-             qPrintable(p.messageTexts().first()));
+    QCOMPARE(p.messageTexts().size(), vanish ? 2 : 1);
+    QVERIFY2(p.messageTexts().last().startsWith(QStringLiteral("The note could not be saved in ") + folder + ". "),
+             qPrintable(p.messageTexts().last()));
     QVERIFY(n.altered());
     QCOMPARE(n.txthelp->toPlainText(), QStringLiteral("new words"));
     if (!vanish)
         QCOMPARE(fixture::fileBytes(QDir(folder).filePath("Old.not")), QByteArray("old\r\n"));
     // Creating a note there fails the same way and changes nothing.
+    p.fake().messages.clear();
     p.fake().inputs.enqueue("Other");
     n.click("Command2");
-    QCOMPARE(p.fake().messages.size(), 2);
+    QCOMPARE(p.fake().messages.size(), 1);
     QCOMPARE(n.lblname->text(), QStringLiteral("Old"));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath("Other.not")));
 }
@@ -899,6 +951,131 @@ void TestNotes::oddNotes()
     n.choose("Odd.not");
     n.click("Command13");
     QCOMPARE(fixture::fileBytes(m_notes.filePath("Odd.not")), written);
+}
+
+void TestNotes::noteChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("change");  // what another program did to the open note
+    QTest::addColumn<int>("answer");      // to the question the save asks: a choice, or 1/0 for Yes/No
+    QTest::addColumn<QByteArray>("file"); // the file afterwards; empty when it is gone
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<bool>("altered");
+
+    const QByteArray theirs = "yours\r\n";
+    QTest::newRow("rewritten, replace") << "rewritten" << 0 << QByteArray("mine\r\n") << "mine" << false;
+    QTest::newRow("rewritten, keep and reload") << "rewritten" << 1 << theirs << "yours" << false;
+    QTest::newRow("rewritten, cancel") << "rewritten" << 2 << theirs << "mine" << true;
+    QTest::newRow("rewritten, box closed") << "rewritten" << -1 << theirs << "mine" << true;
+    QTest::newRow("replaced") << "replaced" << 0 << QByteArray("mine\r\n") << "mine" << false;
+    QTest::newRow("deleted, save again") << "deleted" << 1 << QByteArray("mine\r\n") << "mine" << false;
+    QTest::newRow("deleted, no") << "deleted" << 0 << QByteArray() << "mine" << true;
+    QTest::newRow("made read-only") << "read-only" << 0 << QByteArray("older\r\n") << "mine" << true;
+}
+
+// A save never overwrites what another program wrote since the note was read, unasked, and
+// writes nothing until the user has chosen; a read-only note is never replaced.
+void TestNotes::noteChangedOnDisk()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, editor);
+    QFETCH(bool, altered);
+    const QString path = m_notes.filePath("A.not");
+    fixture::writeFile(m_notes.path(), "A.not", "older\r\n");
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("A.not");
+    n.txthelp->setPlainText("mine");
+    if (change == "rewritten") {
+        // In place, the same size, at once: only the time in nanoseconds tells.
+        QFile disk(path);
+        QVERIFY(disk.open(QIODevice::WriteOnly));
+        disk.write("yours\r\n");
+    } else if (change == "replaced") {
+        QVERIFY(QFile::remove(path));
+        fixture::writeFile(m_notes.path(), "A.not", "older\r\n");
+    } else if (change == "deleted") {
+        QVERIFY(QFile::remove(path));
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    p.fake().messages.clear();
+    p.fake().choices.enqueue(answer);
+    p.fake().answers.enqueue(answer == 1);
+    n.click("Command13");
+    QCOMPARE(p.fake().messages.size(), 1);
+    const QString asked = p.fake().messages.first().text;
+    if (change == "read-only") {
+        QCOMPARE(asked, QStringLiteral("The note A is read-only, so it was not saved. Make the file writable, or create a new "
+                                       "note for the text."));
+    } else if (change == "deleted") {
+        QVERIFY2(asked.contains("deleted"), qPrintable(asked));
+    } else {
+        QVERIFY2(asked.contains("changed on the disk"), qPrintable(asked));
+        QCOMPARE(p.fake().offered, (QList<QStringList>{{"Replace", "Keep and Reload", "Cancel"}}));
+    }
+    QCOMPARE(QFileInfo::exists(path) ? fixture::fileBytes(path) : QByteArray(), file);
+    QCOMPARE(n.txthelp->toPlainText(), editor);
+    QCOMPARE(n.altered(), altered);
+    QCOMPARE(n.lblname->text(), QStringLiteral("A"));
+    // Once written or reloaded, the next save asks nothing; while unsettled, closing is held back.
+    p.fake().messages.clear();
+    p.fake().answers.clear();
+    n.txthelp->setPlainText("later");
+    if (!altered) {
+        n.click("Command13");
+        QVERIFY(p.fake().messages.isEmpty());
+        QCOMPARE(fixture::fileBytes(path), QByteArray("later\r\n"));
+    } else {
+        p.fake().answers.enqueue(true); // save before closing
+        n.click("Command12");
+        QVERIFY(n.form->isVisible());
+        QCOMPARE(QFileInfo::exists(path) ? fixture::fileBytes(path) : QByteArray(), file);
+    }
+}
+
+void TestNotes::noteKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown"); // the editor's characters
+    QTest::addColumn<QByteArray>("saved");
+
+    const auto same = [](const char *name, const QByteArray &bytes, const QString &shown) {
+        QTest::newRow(name) << bytes << shown << bytes;
+    };
+    same("no-break space", "a\xc2\xa0" "b\r\n", QString::fromUtf8("a\u00a0" "b"));
+    same("line separator", "a\xe2\x80\xa8" "b\r\n", QString::fromUtf8("a\u2028" "b"));
+    same("tabs", "\ta\t\tb\t\r\n", "\ta\t\tb\t");
+    same("nul", QByteArray("a\0b\r\n", 5), QString::fromUtf8("a\0b", 3));
+    same("zero-width and soft hyphen", "a\xe2\x80\x8b" "b\xc2\xad" "c\r\n", QString::fromUtf8("a\u200b" "b\u00ad" "c"));
+    // Line breaks the editor shows as such are written as CR LF.
+    QTest::newRow("paragraph separator") << QByteArray("a\xe2\x80\xa9" "b\r\n") << "a\nb" << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lone CR") << QByteArray("a\rb\r\n") << "a\nb" << QByteArray("a\r\nb\r\n");
+    QTest::newRow("windows-1252") << QByteArray("\x93Grace\x94\xa0\x80\r\n") << QString::fromUtf8("\u201cGrace\u201d\u00a0\u20ac")
+                                  << QByteArray("\xe2\x80\x9cGrace\xe2\x80\x9d\xc2\xa0\xe2\x82\xac\r\n");
+}
+
+// Load, save, load: the editor shows the same characters, and saving writes exactly them.
+void TestNotes::noteKeepsEveryCharacter()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, saved);
+    const QString path = m_notes.filePath("Chars.not");
+    fixture::writeFile(m_notes.path(), "Chars.not", bytes);
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    n.choose("Chars.not");
+    QCOMPARE(documentText(*n.txthelp->document()), shown);
+    n.click("Command13");
+    QCOMPARE(fixture::fileBytes(path), saved);
+    n.choose("Chars.not");
+    QCOMPARE(documentText(*n.txthelp->document()), shown);
+    // Created from the editor, a note gets the same characters.
+    p.fake().inputs.enqueue("Copy");
+    n.click("Command2");
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("Copy.not")), saved);
 }
 
 void TestNotes::closeBoxAndDelete()

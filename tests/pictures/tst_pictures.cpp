@@ -1,5 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
+#include "shippedverse.h"
 #include "pictures/catalogue.h"
 #include "pictures/picturebox.h"
 #include "pictures/pictureloader.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,113 @@ struct Window
     QString selfile(int i) const { return child<QLineEdit>(QStringLiteral("selfile(%1)").arg(i))->text(); }
 };
 
+
+// ---- the picture tool's layout manifest (tools/pictures/drawn.txt) ------------------------
+
+struct DrawnLabel
+{
+    QRectF box;
+    QString owner, text;
+    qsizetype frame; // -1: before any frame
+};
+
+struct DrawnPicture
+{
+    QString name, kind;
+    QList<QRectF> frames; // the map, then any inset
+    QList<DrawnLabel> labels;
+    QStringList quotes; // "Book chapter verse", in order
+    QStringList texts;
+};
+
+QList<DrawnPicture> readManifest(const QByteArray &bytes)
+{
+    QList<DrawnPicture> pictures;
+    for (const QString &line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        auto rect = [&](int at) { return QRectF(f[at].toDouble(), f[at + 1].toDouble(), f[at + 2].toDouble(), f[at + 3].toDouble()); };
+        if (f[0] == u"picture" && f.size() == 3)
+            pictures.append({f[1], f[2], {}, {}, {}, {}});
+        else if (pictures.isEmpty())
+            qFatal("manifest line before a picture: %s", qPrintable(line));
+        else if (f[0] == u"frame" && f.size() == 5)
+            pictures.last().frames.append(rect(1));
+        else if (f[0] == u"label" && f.size() == 7)
+            pictures.last().labels.append({rect(1), f[5], f[6], pictures.last().frames.size() - 1});
+        else if (f[0] == u"quote" && f.size() == 3)
+            pictures.last().quotes.append(f[1]), pictures.last().texts.append(f[2]);
+        else
+            qFatal("bad manifest line: %s", qPrintable(line));
+    }
+    return pictures;
+}
+
+// Every label inside its frame, and apart from every other label of that frame (a place's
+// dot and its own name may touch).
+QStringList layoutFaults(const QList<DrawnPicture> &pictures)
+{
+    QStringList faults;
+    const QRectF page(0, 0, 432, 500);
+    for (const DrawnPicture &picture : pictures) {
+        for (const QRectF &frame : picture.frames) {
+            if (!page.contains(frame))
+                faults << picture.name + ": frame outside the picture";
+        }
+        for (qsizetype i = 0; i < picture.labels.size(); ++i) {
+            const DrawnLabel &a = picture.labels[i];
+            if (a.frame < 0 || !picture.frames[a.frame].contains(a.box))
+                faults << picture.name + ": " + a.text + " cut off";
+            for (qsizetype j = i + 1; j < picture.labels.size(); ++j) {
+                const DrawnLabel &b = picture.labels[j];
+                if (a.frame == b.frame && a.owner != b.owner && a.box.intersects(b.box))
+                    faults << picture.name + ": " + a.text + " over " + b.text;
+            }
+        }
+    }
+    return faults;
+}
+
+// Every quoted verse is the shipped verse; a picture quotes whole sentences of one chapter:
+// its verses follow each other, the first begins a sentence (the verse before ends one, or
+// introduces the words spoken) and the last ends one.
+QStringList quoteFaults(const QList<DrawnPicture> &pictures)
+{
+    static const QRegularExpression form(QStringLiteral("^(.+ \\d+) (\\d+)$"));
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.?!][\u2019')]*$"));
+    static const QRegularExpression clauseEnd(QStringLiteral("[.?!:;][\u2019')]*$"));
+    static const QRegularExpression speechIntroduced(QStringLiteral("\\b(saying|said|saith)\\b[^.:;]*,$"));
+    QStringList faults;
+    for (const DrawnPicture &picture : pictures) {
+        for (qsizetype i = 0; i < picture.quotes.size(); ++i) {
+            if (fixture::shippedVerse(picture.quotes[i]) != picture.texts[i])
+                faults << picture.name + ": " + picture.quotes[i] + " is not the shipped text";
+        }
+        if (picture.quotes.isEmpty())
+            continue;
+        const auto first = form.match(picture.quotes.first());
+        if (!first.hasMatch()) {
+            faults << picture.name + ": " + picture.quotes.first() + " is no reference";
+            continue;
+        }
+        for (qsizetype i = 1; i < picture.quotes.size(); ++i) {
+            if (picture.quotes[i] != QStringLiteral("%1 %2").arg(first.captured(1)).arg(first.captured(2).toInt() + i))
+                faults << picture.name + ": " + picture.quotes[i] + " does not follow the verse before";
+        }
+        const int number = first.captured(2).toInt();
+        const auto before = fixture::shippedVerse(QStringLiteral("%1 %2").arg(first.captured(1)).arg(number - 1));
+        if (number > 1 && before && !clauseEnd.match(*before).hasMatch() && !speechIntroduced.match(*before).hasMatch())
+            faults << picture.name + ": " + picture.quotes.first() + " begins mid-sentence";
+        if (!sentenceEnd.match(picture.texts.last()).hasMatch())
+            faults << picture.name + ": " + picture.quotes.last() + " ends mid-sentence";
+    }
+    return faults;
+}
+
+QList<DrawnPicture> shippedManifest()
+{
+    return readManifest(fixture::fileBytes(QStringLiteral(VELTARA_SOURCE_DIR "/tools/pictures/drawn.txt")));
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -194,6 +303,11 @@ private Q_SLOTS:
     void paintButtonHandsOverTheShownFile();
 
     void shippedContent();
+    void layoutCheck_data();
+    void layoutCheck();
+    void quoteCheck_data();
+    void quoteCheck();
+    void shippedLayoutAndQuotes();
 };
 
 void TestPictures::catalogueLines_data()
@@ -719,6 +833,8 @@ void TestPictures::shippedContent()
     QVERIFY(perBook["Genesis"] > 10);
     QVERIFY(std::count(perBook.begin(), perBook.end(), 5) > 0);
     QVERIFY(std::count(perBook.begin(), perBook.end(), 7) > 0);
+    // The Gospels map is there for Galilee and Judea.
+    QVERIFY(std::any_of(records.begin(), records.end(), [](const CatalogueRecord &r) { return r.name == u"The land of the Gospels"; }));
 
     const QString pics = picturesFolder(data);
     QSet<QString> named;
@@ -736,8 +852,89 @@ void TestPictures::shippedContent()
         QVERIFY2(!reader.read().isNull(), qPrintable(info.fileName()));
         total += info.size();
     }
-    QVERIFY(total <= 6 * 1024 * 1024);
+    QVERIFY(total <= 12 * 1024 * 1024);
     QVERIFY(!QImageReader(endMarkerPath(data)).read().isNull());
+}
+
+void TestPictures::layoutCheck_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QStringList>("faults");
+    const QByteArray map = "picture\tm\tmap\nframe\t0\t0\t432\t426\n";
+    QTest::newRow("apart and inside") << map + "label\t10\t10\t50\t15\t1\tA\nlabel\t60.5\t10\t50\t15\t2\tB\n" << QStringList{};
+    QTest::newRow("a dot and its own name touch") << map + "label\t10\t10\t8\t8\t1\tA (dot)\nlabel\t15\t8\t50\t15\t1\tA\n" << QStringList{};
+    QTest::newRow("overlapping") << map + "label\t10\t10\t50\t15\t1\tA\nlabel\t55\t20\t50\t15\t2\tB\n" << QStringList{"m: A over B"};
+    QTest::newRow("over another's dot") << map + "label\t50\t50\t8\t8\t1\tA (dot)\nlabel\t40\t52\t50\t15\t2\tB\n" << QStringList{"m: A (dot) over B"};
+    QTest::newRow("cut off at the right") << map + "label\t400\t10\t50\t15\t1\tAntioch\n" << QStringList{"m: Antioch cut off"};
+    QTest::newRow("into the caption band") << map + "label\t10\t420\t50\t15\t1\tEgypt\n" << QStringList{"m: Egypt cut off"};
+    QTest::newRow("labels without a frame") << QByteArray("picture\tc\tchart\nlabel\t10\t10\t5\t5\t1\tx\n")
+                                            << QStringList{"c: x cut off"};
+    QTest::newRow("an inset is apart from its map's labels, its own labels apart from each other")
+        << map + "label\t300\t300\t100\t100\t1\tinset\nframe\t300\t300\t100\t100\nlabel\t310\t310\t30\t10\t2\tA\n"
+                 "label\t330\t315\t30\t10\t3\tB\nlabel\t350\t380\t60\t10\t4\tC\n"
+        << QStringList{"m: A over B", "m: C cut off"};
+    QTest::newRow("frame beyond the page") << QByteArray("picture\tp\tmap\nframe\t0\t0\t432\t501\n") << QStringList{"p: frame outside the picture"};
+}
+
+void TestPictures::layoutCheck()
+{
+    QFETCH(QByteArray, manifest);
+    QTEST(layoutFaults(readManifest(manifest)), "faults");
+}
+
+void TestPictures::quoteCheck_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QStringList>("faults");
+    const QByteArray card = "picture\tc\ttitle\n";
+    QTest::newRow("a whole verse") << card + "quote\tGenesis 1 1\tIn the beginning God created the heaven and the earth.\n" << QStringList{};
+    QTest::newRow("a sentence over two verses")
+        << card + "quote\tGalatians 5 22\tBut the fruit of the Spirit is love, joy, peace, longsuffering, gentleness, goodness, faith,\n"
+                  "quote\tGalatians 5 23\tMeekness, temperance: against such there is no law.\n" << QStringList{};
+    QTest::newRow("words introduced by saying")
+        << card + "quote\tNumbers 6 24\tThe LORD bless thee, and keep thee:\nquote\tNumbers 6 25\tThe LORD make his face shine upon thee, and be gracious unto thee:\n"
+                  "quote\tNumbers 6 26\tThe LORD lift up his countenance upon thee, and give thee peace.\n" << QStringList{};
+    QTest::newRow("cut mid-sentence")
+        << card + "quote\tGalatians 5 22\tBut the fruit of the Spirit is love, joy, peace, longsuffering, gentleness, goodness, faith,\n"
+        << QStringList{"c: Galatians 5 22 ends mid-sentence"};
+    QTest::newRow("begun mid-sentence") << card + "quote\tGalatians 5 23\tMeekness, temperance: against such there is no law.\n"
+                                        << QStringList{"c: Galatians 5 23 begins mid-sentence"};
+    QTest::newRow("not the shipped words") << card + "quote\tGenesis 1 1\tIn the beginning God created the heavens and the earth.\n"
+                                           << QStringList{"c: Genesis 1 1 is not the shipped text"};
+    QTest::newRow("no such verse") << card + "quote\tGenesis 51 1\tAnd.\n" << QStringList{"c: Genesis 51 1 is not the shipped text"};
+    QTest::newRow("verses that do not follow")
+        << card + "quote\tGenesis 1 1\tIn the beginning God created the heaven and the earth.\n"
+                  "quote\tGenesis 1 3\tAnd God said, Let there be light: and there was light.\n"
+        << QStringList{"c: Genesis 1 3 does not follow the verse before"};
+}
+
+void TestPictures::quoteCheck()
+{
+    QFETCH(QByteArray, manifest);
+    QTEST(quoteFaults(readManifest(manifest)), "faults");
+}
+
+// The shipped set as the picture tool drew it: every picture of the catalogue is in the
+// manifest with its kind, every map has its labels in place, every quote is the shipped text.
+void TestPictures::shippedLayoutAndQuotes()
+{
+    const QList<DrawnPicture> drawn = shippedManifest();
+    const Records records = readCatalogue(QDir(fixture::shippedDataFolder()).filePath("pics2.dat"));
+    QStringList drawnNames, catalogueNames;
+    for (const DrawnPicture &picture : drawn) {
+        drawnNames << picture.name;
+        QVERIFY2(QStringList({"title", "map", "plan", "chart", "scene", "verse"}).contains(picture.kind), qPrintable(picture.name));
+        if (picture.kind == u"map")
+            QVERIFY2(picture.labels.size() >= 5, qPrintable(picture.name));
+        if (picture.kind == u"title" || picture.kind == u"verse")
+            QVERIFY2(!picture.quotes.isEmpty(), qPrintable(picture.name));
+    }
+    for (const CatalogueRecord &record : records)
+        catalogueNames << record.name;
+    QCOMPARE(drawnNames, catalogueNames);
+    QCOMPARE(std::count_if(drawn.begin(), drawn.end(), [](const DrawnPicture &p) { return p.kind == u"title"; }), 66);
+    QCOMPARE(layoutFaults(drawn), QStringList{});
+    QCOMPARE(quoteFaults(drawn), QStringList{});
 }
 
 QTEST_MAIN(TestPictures)

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void failureNumbersAndTexts();
     void writesRefuseNonRegularFiles();
     void replaceReplacesTheLinkItself();
+    void longNames_data();
+    void longNames();
     void appendStaysInItsFolder_data();
     void appendStaysInItsFolder();
     void sizeLimitKeepsOldFiles();
@@ -393,7 +395,7 @@ void TestPlatform::failureNumbersAndTexts()
     const QList<std::pair<FileError, int>> classic{
         {FileError::NotFound, 53}, {FileError::NoAccess, 70}, {FileError::NotRegular, 75},
         {FileError::TooLarge, 7},  {FileError::CutShort, 62}, {FileError::WriteFailed, 61},
-        {FileError::OutsideFolder, 75}};
+        {FileError::OutsideFolder, 75}, {FileError::NameTooLong, 75}};
     QSet<QString> texts;
     for (const auto &[why, number] : classic) {
         QCOMPARE(failureNumber(why), number);
@@ -439,6 +441,47 @@ void TestPlatform::replaceReplacesTheLinkItself()
     const QFile::Permissions ownerGroupOther(0x7077);
     QCOMPARE(QFile::permissions(link) & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"b.txt", "orvex.cfg"}));
+}
+
+void TestPlatform::longNames_data()
+{
+    QTest::addColumn<QString>("name");
+    const QString e = QString::fromUtf8("\u00e9");           // two bytes in UTF-8
+    const QString dove = QString::fromUtf8("\U0001F54A");    // four bytes
+    for (const int bytes : {200, 236, 240, 251, 255, 256, 300})
+        QTest::addRow("%d ASCII bytes", bytes) << QString(bytes, u'n');
+    QTest::newRow("254 bytes of two-byte letters") << e.repeated(127);
+    QTest::newRow("256 bytes of two-byte letters") << e.repeated(128);
+    QTest::newRow("252 bytes of four-byte letters") << dove.repeated(63);
+    QTest::newRow("256 bytes of four-byte letters") << dove.repeated(64);
+    QTest::newRow("255 bytes, mixed") << QString(251, u'n') + dove;
+}
+
+// Every name the file system takes can be replaced, once created and over an old file; one it
+// refuses is reported as too long, naming the limit, and leaves nothing behind.
+void TestPlatform::longNames()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const int limit = nameLimit(dir.path());
+    const bool fits = QFile::encodeName(name).size() <= limit;
+    FileError why = FileError::CutShort;
+    QCOMPARE(replaceFile(path, "first", &why), fits);
+    if (fits) {
+        QVERIFY(replaceFile(path, "second", &why));
+        QCOMPARE(readBytes(path).value_or(QByteArray()), QByteArray("second"));
+        QVERIFY(appendBytes(path, "!", &why));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        return;
+    }
+    QCOMPARE(int(why), int(FileError::NameTooLong));
+    QVERIFY2(describe(why, path).contains(QString::number(limit) + " bytes"), qPrintable(describe(why, path)));
+    QVERIFY(!appendBytes(path, "x", &why));
+    QCOMPARE(int(why), int(FileError::NameTooLong));
+    QVERIFY(!readBytes(path, &why));
+    QCOMPARE(int(why), int(FileError::NameTooLong));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 void TestPlatform::appendStaysInItsFolder_data()

@@ -182,27 +182,26 @@ void TestReading::coloursFollowTheChoice()
     {
         Window w(dir.path());
         QCOMPARE(w.ui.rtxt->palette().color(QPalette::Base), paper.paper);
-        // A found word and a marked verse, as the search and a landing colour them.
-        QTextCursor cursor(w.ui.rtxt->document()->findBlockByNumber(1));
+        // A verse landed on, and a found word as the search colours it.
+        w.ui.reading->goToVerse(QStringLiteral("John"), 3, 2);
+        QCOMPARE(w.ui.rtxt->extraSelections().value(0).format.background().color(), paper.verseMark);
+        QTextCursor cursor(w.ui.rtxt->document()->findBlockByNumber(0));
         cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
         QTextCharFormat found;
         found.setForeground(paper.term);
         cursor.mergeCharFormat(found);
-        QTextCursor mark(w.ui.rtxt->document()->findBlockByNumber(2));
-        mark.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        QTextCharFormat marked;
-        marked.setBackground(paper.verseMark);
-        mark.mergeCharFormat(marked);
 
         w.trigger("coloursNight");
         QCOMPARE(w.ui.rtxt->palette().color(QPalette::Base), night.paper);
         QCOMPARE(w.ui.rtxt->palette().color(QPalette::Inactive, QPalette::Text), night.text);
         QCOMPARE(w.notesEditor()->palette().color(QPalette::Base), night.paper);
-        const QTextBlock foundBlock = w.ui.rtxt->document()->findBlockByNumber(1);
+        const QTextBlock foundBlock = w.ui.rtxt->document()->findBlockByNumber(0);
         QCOMPARE(foundBlock.begin().fragment().charFormat().foreground().color(), night.term);
         QVERIFY(!(++foundBlock.begin()).fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush));
-        QCOMPARE(w.ui.rtxt->document()->findBlockByNumber(2).begin().fragment().charFormat().background().color(),
-                 night.verseMark);
+        QCOMPARE(w.ui.rtxt->extraSelections().value(0).format.background().color(), night.verseMark);
+        w.ui.reading->goToVerse(QStringLiteral("John"), 4, 1);
+        QCOMPARE(w.ui.rtxt->extraSelections().size(), 1);
+        QCOMPARE(w.ui.rtxt->extraSelections().value(0).format.background().color(), night.verseMark);
         QCOMPARE(platform::Preferences(dir.path()).value(QString::fromLatin1(text::colourSchemeKey)), QStringLiteral("night"));
     }
     Window again(dir.path());

@@ -21,6 +21,9 @@ struct FakeDialogs final : platform::Dialogs
     QQueue<bool> answers;    // for ask(); No when empty
     QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
     QStringList prompts;
+    QQueue<QString> saveNames; // for saveFileName(); Cancel (empty) when empty
+    QQueue<int> choices;     // for choose(); closed (-1) when empty
+    QList<QStringList> offered; // the buttons of every choose()
 
     void message(const QString &text, const QString &title) override { messages.append({text, title}); }
     bool ask(const QString &text, const QString &title) override
@@ -33,6 +36,17 @@ struct FakeDialogs final : platform::Dialogs
         prompts.append(prompt);
         return inputs.isEmpty() ? QString() : inputs.dequeue();
     }
+    QString saveFileName(const QString &title, const QString &, const QString &) override
+    {
+        prompts.append(title);
+        return saveNames.isEmpty() ? QString() : saveNames.dequeue();
+    }
+    int choose(const QString &text, const QString &title, const QStringList &buttons) override
+    {
+        messages.append({text, title});
+        offered.append(buttons);
+        return choices.isEmpty() ? -1 : choices.dequeue();
+    }
 };
 
 struct FakeBeeper final : platform::Beeper
@@ -44,7 +58,9 @@ struct FakeBeeper final : platform::Beeper
 struct FakeClock final : platform::Clock
 {
     QDate date{2026, 12, 18};
+    qint64 nowMs = -1; // the system clock while negative
     QDate today() override { return date; }
+    qint64 msecsSinceEpoch() override { return nowMs < 0 ? platform::Clock::msecsSinceEpoch() : nowMs; }
 };
 
 struct FakeRandom final : platform::RandomSource

@@ -4,7 +4,9 @@
 #include "platform/textfile.h"
 #include "platform/changelabel.h"
 #include "shell/mainwindow.h"
+#include "notes/bookmarkpanel.h"
 #include "platform/panelkit.h"
+#include "text/chapterindex.h"
 #include "text/stories.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QPlainTextEdit>
 #include <memory>
 
@@ -44,7 +47,7 @@ private Q_SLOTS:
     void bookListFullNavigation();
     void bookListWithSearchPanelOpen();
     void scrollBarMovesChapters();
-    void quickNavigationKeepsRange();
+    void quickNavigationFollowsTheBook();
     void versionSwitchKeepsBook();
     void stripAdvancesOnePerMove();
     void missingBookShowsEmptyView();
@@ -60,6 +63,8 @@ private Q_SLOTS:
     void mouseChoosesTheBookUnderTheRelease();
     void stripStopsAtTheLargestChapter();
     void longLineWithoutBlanksShows();
+    void landingShowsAndMarksTheVerse();
+    void historyWalksBackAndForward();
 
 private:
     QString nameOf(const char *row) const { return QString::fromLatin1(row); }
@@ -162,7 +167,7 @@ void TestNavigation::scrollBarMovesChapters()
     QCOMPARE(ui->lblc->text(), QStringLiteral("50"));
 }
 
-void TestNavigation::quickNavigationKeepsRange()
+void TestNavigation::quickNavigationFollowsTheBook()
 {
     clickBook(QStringLiteral("Ruth"));
     ui->scr->setValue(2);
@@ -170,8 +175,14 @@ void TestNavigation::quickNavigationKeepsRange()
     QCOMPARE(ui->lblbk->text(), QStringLiteral("Acts"));
     QCOMPARE(ui->lblc->text(), QStringLiteral("17"));
     QCOMPARE(firstLine(), verseLine("Acts", 17));
-    QCOMPARE(ui->scr->maximum(), 4);
-    QCOMPARE(ui->scr->value(), 2);
+    // The book list, the scroll bar's range and its arrows belong to the book shown.
+    QCOMPARE(ui->lst->currentItem()->text(), QStringLiteral("Acts"));
+    QCOMPARE(ui->scr->maximum(), 28);
+    QCOMPARE(ui->scr->value(), 17);
+    ui->scr->setValue(28);
+    ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(ui->lblc->text(), QStringLiteral("28"));
+    QCOMPARE(firstLine(), verseLine("Acts", 28));
 }
 
 void TestNavigation::versionSwitchKeepsBook()
@@ -198,16 +209,24 @@ void TestNavigation::versionSwitchKeepsBook()
 void TestNavigation::stripAdvancesOnePerMove()
 {
     window->findChild<QAction *>(QStringLiteral("xb"))->trigger();
-    ui->scr->setValue(48);
-    for (int move = 0; move < 3; ++move) {
+    ui->scr->setValue(47);
+    QWidget *strip = window->findChild<QWidget *>(QStringLiteral("Picture2"));
+    QVERIFY(strip->toolTip().contains(QStringLiteral("next chapter")));
+    for (int move = 0; move < 2; ++move) {
         QMouseEvent event(QEvent::MouseMove, QPointF(10 + move, 5), QPointF(10 + move, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window->findChild<QWidget *>(QStringLiteral("Picture2")), &event);
+        QApplication::sendEvent(strip, &event);
     }
-    // No upper bound: chapter 51 of 50 shows the book's last line; the scroll bar stays.
-    QCOMPARE(ui->lblc->text(), QStringLiteral("51"));
-    QCOMPARE(ui->rtxt->toPlainText(), verseLine("Genesis", 50, 3));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("49"));
+    QCOMPARE(firstLine(), verseLine("Genesis", 49));
+    // The strip stops at the book's last chapter.
+    for (int move = 0; move < 3; ++move) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(20 + move, 5), QPointF(20 + move, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    }
+    QCOMPARE(ui->lblc->text(), QStringLiteral("50"));
+    QCOMPARE(firstLine(), verseLine("Genesis", 50));
     QCOMPARE(ui->scr->value(), 50);
-    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("51"));
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("50"));
 }
 
 void TestNavigation::missingBookShowsEmptyView()
@@ -311,10 +330,10 @@ void TestNavigation::stories()
     QCOMPARE(ui->lblbook->text(), book);
     QCOMPARE(ui->lblc->text(), QString::number(chapter));
     QCOMPARE(firstLine(), QStringLiteral("1 ") + fixture::verseText(book, chapter, 1));
-    // A quick jump keeps the range of the book shown before; the value follows the chapter
-    // only within that range.
-    QCOMPARE(ui->scr->maximum(), 50);
+    // The range, the value and the book list follow the book jumped to.
+    QCOMPARE(ui->scr->maximum(), text::chapterCount(m_data.path(), book).value());
     QCOMPARE(ui->scr->value(), chapter);
+    QCOMPARE(ui->lst->currentItem()->text(), book);
     // The same entry again reloads the chapter.
     ui->rtxt->clear();
     action->trigger();
@@ -353,36 +372,72 @@ void TestNavigation::shippedData()
 
 void TestNavigation::chainRunsOncePerNavigation_data()
 {
+    // Every row starts at Genesis 7. A move to another book refreshes the book once (range,
+    // pictures, list), a move within the book not at all; every move loads one chapter.
     QTest::addColumn<QString>("navigation");
-    QTest::addColumn<int>("loads");
     QTest::addColumn<int>("refreshes");
-    QTest::newRow("full") << "full" << 1 << 1;
-    QTest::newRow("quick") << "quick" << 1 << 0;
-    QTest::newRow("chapter only") << "chapter" << 1 << 0;
-    QTest::newRow("version switch") << "version" << 1 << 0;
-    QTest::newRow("book list") << "list" << 1 << 1;
-    QTest::newRow("book list, same book again") << "list again" << 1 << 0;
-    QTest::newRow("story entry") << "story" << 1 << 0;
-    QTest::newRow("scroll bar") << "scroll" << 1 << 0;
-    QTest::newRow("keyboard in the book list") << "key" << 1 << 1;
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<int>("chapter");
+    QTest::newRow("full") << "full" << 1 << "Ruth" << 2;
+    QTest::newRow("quick") << "quick" << 1 << "Ruth" << 2;
+    QTest::newRow("quick, same book") << "quick same" << 0 << "Genesis" << 2;
+    QTest::newRow("chapter only") << "chapter" << 0 << "Genesis" << 3;
+    QTest::newRow("version switch") << "version" << 0 << "Genesis" << 1;
+    QTest::newRow("book list") << "list" << 1 << "Ruth" << 1;
+    QTest::newRow("book list, same book again") << "list again" << 0 << "Genesis" << 1;
+    QTest::newRow("keyboard in the book list") << "key" << 1 << "Exodus" << 1;
+    QTest::newRow("scroll bar") << "scroll" << 0 << "Genesis" << 8;
+    QTest::newRow("story entry") << "story" << 1 << "2 Samuel" << 5;
+    QTest::newRow("story entry, same book") << "story same" << 0 << "Genesis" << 2;
+    QTest::newRow("search hit") << "search" << 1 << "Ruth" << 2;
+    QTest::newRow("search hit, same book") << "search same" << 0 << "Genesis" << 3;
+    QTest::newRow("concordance verse") << "concordance" << 1 << "John" << 3;
+    QTest::newRow("concordance verse, same book") << "concordance same" << 0 << "Genesis" << 7;
+    // The same chapter number in another book still loads it and refreshes the book.
+    QTest::newRow("bookmark, same chapter in another book") << "bookmark" << 1 << "Exodus" << 7;
+    QTest::newRow("bookmark, same book") << "bookmark same" << 0 << "Genesis" << 9;
+    QTest::newRow("reference") << "reference" << 1 << "John" << 3;
+    QTest::newRow("back within the book") << "back" << 0 << "Genesis" << 1;
+    QTest::newRow("back to another book") << "back across" << 1 << "Genesis" << 7;
+    QTest::newRow("forward") << "forward" << 1 << "Ruth" << 2;
+    QTest::newRow("start-up") << "start" << 1 << "Genesis" << 1;
 }
 
 void TestNavigation::chainRunsOncePerNavigation()
 {
     QFETCH(QString, navigation);
-    QFETCH(int, loads);
     QFETCH(int, refreshes);
+    QFETCH(QString, book);
+    QFETCH(int, chapter);
     ui->scr->setValue(7);
     if (navigation == QLatin1String("key"))
         ui->lst->setCurrentRow(0);
-    QSignalSpy loaded(ui->reading, &text::ReadingArea::chapterLoaded);
-    QSignalSpy refreshed(ui->reading, &text::ReadingArea::bookRefreshed);
+    if (navigation == QLatin1String("back across") || navigation == QLatin1String("forward"))
+        ui->reading->goToVerse(QStringLiteral("Ruth"), 2, 1);
+    if (navigation == QLatin1String("forward"))
+        QVERIFY(ui->reading->back());
+    std::unique_ptr<text::ReadingArea> fresh;
+    text::ReadingArea *reading = ui->reading;
+    if (navigation == QLatin1String("start")) {
+        fresh = std::make_unique<text::ReadingArea>(m_data.path(), nullptr);
+        fresh->fillBookList();
+        reading = fresh.get();
+    }
+    QSignalSpy loaded(reading, &text::ReadingArea::chapterLoaded);
+    QSignalSpy refreshed(reading, &text::ReadingArea::bookRefreshed);
+    auto bookmark = [&](const char *chapterText) {
+        auto *panel = window->findChild<BookmarkPanel *>(QStringLiteral("Picture1"));
+        panel->setBookmark({QStringLiteral("mark"), book, QString::fromLatin1(chapterText)});
+        window->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+    };
     if (navigation == QLatin1String("full"))
-        ui->reading->fullNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
+        reading->fullNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
     else if (navigation == QLatin1String("quick"))
-        ui->reading->quickNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
+        reading->quickNavigation(QStringLiteral("Ruth"), QStringLiteral("2"));
+    else if (navigation == QLatin1String("quick same"))
+        reading->quickNavigation(QStringLiteral("Genesis"), QStringLiteral("2"));
     else if (navigation == QLatin1String("chapter"))
-        ui->reading->showChapter(QStringLiteral("7"));
+        reading->showChapter(QStringLiteral("3"));
     else if (navigation == QLatin1String("version"))
         ui->optn->click();
     else if (navigation == QLatin1String("list"))
@@ -391,14 +446,46 @@ void TestNavigation::chainRunsOncePerNavigation()
         clickBook(QStringLiteral("Genesis"));
     else if (navigation == QLatin1String("story"))
         window->findChild<QAction *>(QStringLiteral("aaa5"))->trigger();
+    else if (navigation == QLatin1String("story same"))
+        window->findChild<QAction *>(QStringLiteral("ss3"))->trigger();
     else if (navigation == QLatin1String("scroll"))
         ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     else if (navigation == QLatin1String("key")) {
         ui->lst->setFocus();
         QTest::keyClick(ui->lst, Qt::Key_Down);
-    }
-    QCOMPARE(loaded.size(), loads);
+    } else if (navigation == QLatin1String("search"))
+        reading->openSearchHit(QStringLiteral("Ruth"), 2, 1);
+    else if (navigation == QLatin1String("search same"))
+        reading->openSearchHit(QStringLiteral("Genesis"), 3, 2);
+    else if (navigation == QLatin1String("concordance"))
+        reading->openConcordanceVerse(QStringLiteral("John"), 3, 2);
+    else if (navigation == QLatin1String("concordance same"))
+        reading->openConcordanceVerse(QStringLiteral("Genesis"), 7, 3);
+    else if (navigation == QLatin1String("bookmark"))
+        bookmark("7");
+    else if (navigation == QLatin1String("bookmark same"))
+        bookmark("9");
+    else if (navigation == QLatin1String("reference"))
+        reading->goToVerse(QStringLiteral("John"), 3, 2);
+    else if (navigation == QLatin1String("back") || navigation == QLatin1String("back across"))
+        QVERIFY(reading->back());
+    else if (navigation == QLatin1String("forward"))
+        QVERIFY(reading->forward());
+    else if (navigation == QLatin1String("start"))
+        reading->start({text::Version::Kjv, QStringLiteral("Genesis"), 1});
+    QCOMPARE(loaded.size(), 1);
     QCOMPARE(refreshed.size(), refreshes);
+    // Labels, view, book list and scroll bar all speak of the same book and chapter.
+    auto *labels = fresh ? fresh->findChild<ChangeLabel *>(QStringLiteral("lblbk")) : ui->lblbk;
+    QCOMPARE(labels->text(), book);
+    QCOMPARE(reading->chapter(), QString::number(chapter));
+    const QString shown = reading->view()->toPlainText().section(u'\n', 0, 0);
+    QVERIFY2(shown.endsWith(fixture::verseText(book, chapter, 1)), qPrintable(shown));
+    auto *list = fresh ? fresh->findChild<QListWidget *>(QStringLiteral("lst")) : ui->lst;
+    QCOMPARE(list->currentItem()->text(), book);
+    auto *bar = fresh ? fresh->findChild<QScrollBar *>(QStringLiteral("scr")) : ui->scr;
+    QCOMPARE(bar->maximum(), text::chapterCount(m_data.path(), book).value());
+    QCOMPARE(bar->value(), chapter);
 }
 
 void TestNavigation::changeLabelSignalsRealChangesOnly()
@@ -439,13 +526,19 @@ void TestNavigation::mouseChoosesTheBookUnderTheRelease()
 
 void TestNavigation::stripStopsAtTheLargestChapter()
 {
-    window->findChild<QAction *>(QStringLiteral("xb"))->trigger();
-    ui->reading->showChapter(QStringLiteral("2147483646"));
+    // A book the chapter index does not know has no last chapter but the largest number.
+    QTemporaryDir data;
+    fixture::makeDataFolder(data.path());
+    fixture::writeFile(data.path(), QStringLiteral("bookschap.txt"), "\"Exodus\",40\r\n");
+    MainWindow other(m_fakes.services(), data.path());
+    WindowParts otherUi(&other);
+    other.findChild<QAction *>(QStringLiteral("xb"))->trigger();
+    otherUi.reading->showChapter(QStringLiteral("2147483646"));
     for (int move = 0; move < 3; ++move) {
         QMouseEvent event(QEvent::MouseMove, QPointF(10 + move, 5), QPointF(10 + move, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window->findChild<QWidget *>(QStringLiteral("Picture2")), &event);
+        QApplication::sendEvent(other.findChild<QWidget *>(QStringLiteral("Picture2")), &event);
     }
-    QCOMPARE(ui->lblc->text(), QStringLiteral("2147483647"));
+    QCOMPARE(otherUi.lblc->text(), QStringLiteral("2147483647"));
 }
 
 void TestNavigation::longLineWithoutBlanksShows()
@@ -462,6 +555,94 @@ void TestNavigation::longLineWithoutBlanksShows()
     // Ordinary verses are not cut.
     ui->reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
     QCOMPARE(firstLine(), verseLine("Genesis", 1));
+}
+
+void TestNavigation::landingShowsAndMarksTheVerse()
+{
+    QTemporaryDir data;
+    const QString shipped = fixture::shippedDataFolder();
+    for (const char *name : {"bookschap.txt", "KJV/Genesis.txt", "KJV/Psalms.txt"})
+        fixture::writeFile(data.path(), nameOf(name), fixture::fileBytes(QDir(shipped).filePath(nameOf(name))));
+    MainWindow shippedWindow(m_fakes.services(), data.path());
+    WindowParts shippedUi(&shippedWindow);
+    shippedWindow.show();
+    QPlainTextEdit *view = shippedUi.rtxt;
+    auto lineOf = [&](int verse) {
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text().startsWith(QString::number(verse) + u' '))
+                return view->cursorRect(QTextCursor(block));
+        }
+        return QRect();
+    };
+    const int viewHeight = view->viewport()->height();
+    for (int verse : {100, 176, 2}) {
+        shippedUi.reading->goToVerse(QStringLiteral("Psalms"), 119, verse);
+        const QRect line = lineOf(verse);
+        QVERIFY2(view->viewport()->rect().contains(line), qPrintable(QString::number(verse)));
+        if (verse == 100)
+            QVERIFY(line.top() < viewHeight / 3);
+        QCOMPARE(view->extraSelections().size(), 1);
+        QCOMPARE(view->extraSelections().first().cursor.block().text().section(u' ', 0, 0), QString::number(verse));
+    }
+    // A run marks every verse of it; the search's colouring is the document's and stays.
+    shippedUi.reading->goToVerse(QStringLiteral("Psalms"), 119, 10, 14);
+    QCOMPARE(shippedUi.reading->markedVerses(), QList<int>({10, 11, 12, 13, 14}));
+    QVERIFY(view->viewport()->rect().contains(lineOf(10)));
+    // The next chapter load clears the marks.
+    shippedUi.scr->setValue(120);
+    QVERIFY(view->extraSelections().isEmpty());
+    QVERIFY(shippedUi.reading->markedVerses().isEmpty());
+}
+
+void TestNavigation::historyWalksBackAndForward()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QAction *back = window->findChild<QAction *>(QStringLiteral("goBack"));
+    QAction *forward = window->findChild<QAction *>(QStringLiteral("goForward"));
+    QVERIFY(back && forward);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    ui->scr->setValue(5);
+    clickBook(QStringLiteral("Ruth"));
+    ui->reading->goToVerse(QStringLiteral("John"), 3, 2);
+    QVERIFY(back->isEnabled());
+    back->trigger();
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Ruth"));
+    back->trigger();
+    QCOMPARE(ui->lblc->text(), QStringLiteral("5"));
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Genesis"));
+    QVERIFY(forward->isEnabled());
+    // The mouse's buttons walk it too.
+    QTest::mouseClick(ui->rtxt->viewport(), Qt::ForwardButton);
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Ruth"));
+    QTest::keyClick(window.get(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("John"));
+    // The verse named is landed on again.
+    QCOMPARE(ui->reading->markedVerses(), QList<int>({2}));
+    QVERIFY(!forward->isEnabled());
+    // Back and somewhere new drops what lay ahead, as a browser does.
+    QTest::mouseClick(ui->rtxt->viewport(), Qt::BackButton);
+    QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Genesis"));
+    ui->optn->click();
+    QVERIFY(!forward->isEnabled());
+    // Back across the version switch restores the version.
+    back->trigger();
+    QVERIFY(ui->optk->isChecked());
+    QCOMPARE(ui->LBLVR->text(), QStringLiteral("King James Version"));
+    QCOMPARE(firstLine(), verseLine("Genesis", 5));
+    // Recent Places: the last different chapters, newest first; choosing one goes there.
+    QMenu *recent = window->findChild<QMenu *>(QStringLiteral("recentPlaces"));
+    QVERIFY(recent);
+    Q_EMIT recent->aboutToShow();
+    QStringList captions;
+    for (QAction *entry : recent->actions())
+        captions << entry->text();
+    QCOMPARE(captions.mid(0, 4), QStringList({"Genesis 5 (KJV)", "Genesis 1 (NEW)", "Ruth 1 (KJV)", "John 3:2 (KJV)"}));
+    recent->actions().at(3)->trigger();
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("John"));
+    QCOMPARE(ui->reading->markedVerses(), QList<int>({2}));
 }
 
 QTEST_MAIN(TestNavigation)
