@@ -11,7 +11,7 @@
 #include "reading/copycontrol.h"
 #include "reading/copytext.h"
 #include "reading/textsize.h"
-#include "shell/fontspanel.h"
+#include "fonts/fontspanel.h"
 #include "shell/mainwindow.h"
 #include "text/readingcolours.h"
 #include "text/readinglook.h"
@@ -56,7 +56,7 @@ struct Window
     QString sizeBox() const
     {
         trigger("oo11");
-        return child<FontsPanel>("Picture23")->Combo2->currentText();
+        return child<fonts::FontsPanel>("Picture23")->Combo2->currentText();
     }
 };
 
