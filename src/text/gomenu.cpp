@@ -1,6 +1,8 @@
 #include "gomenu.h"
 
 #include "booktable.h"
+#include "featurecontext.h"
+#include "readinglook.h"
 #include "lastplace.h"
 #include "platform/preferences.h"
 #include "readingarea.h"
@@ -115,9 +117,16 @@ void GoToBox::keyPressEvent(QKeyEvent *event)
     QFrame::keyPressEvent(event);
 }
 
-GoMenu::GoMenu(ReadingArea *reading, platform::Preferences *preferences, QMenu *goMenu, QMenu *optionsMenu, QWidget *window)
-    : QObject(window), m_reading(reading), m_preferences(preferences), m_window(window)
+GoMenu::GoMenu(const FeatureContext &context, QMenu *goMenu, QMenu *optionsMenu, QWidget *window)
+    : QObject(window), m_reading(context.reading), m_preferences(context.preferences), m_window(window)
 {
+    ReadingArea *reading = context.reading;
+    platform::Preferences *preferences = context.preferences;
+    // Landed verses are marked in the reading colours' own mark.
+    if (ReadingLook *look = context.look) {
+        reading->setMarkColour(look->colours().verseMark);
+        connect(look, &ReadingLook::coloursChanged, reading, [reading](const ReadingColours &colours) { reading->setMarkColour(colours.verseMark); });
+    }
     m_box = new GoToBox(reading, reading);
     QAction *goTo = goMenu->addAction(QStringLiteral("Go to &Reference\u2026"));
     goTo->setObjectName(QStringLiteral("goToReference"));

@@ -26,8 +26,6 @@ namespace text {
 namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
-// The soft background of the verses a navigation landed on.
-const QColor markColour(0xff, 0xf0, 0xb4);
 
 // Laying out a line with no break opportunity costs time quadratic in its length (a 2 MB line
 // of one word would freeze the window for minutes), while a view lays out only the lines in
@@ -105,7 +103,7 @@ private:
 } // namespace
 
 ReadingArea::ReadingArea(const QString &dataFolder, QWidget *parent)
-    : QWidget(parent), m_dataFolder(dataFolder), m_resetsScrollBar([] { return true; })
+    : QWidget(parent), m_dataFolder(dataFolder), m_resetsScrollBar([] { return true; }), m_markColour(0xff, 0xf0, 0xb4)
 {
     setObjectName(QStringLiteral("readingArea"));
     if (parent)
@@ -116,6 +114,15 @@ ReadingArea::ReadingArea(const QString &dataFolder, QWidget *parent)
 }
 
 ReadingArea::~ReadingArea() = default;
+
+void ReadingArea::setMarkColour(const QColor &colour)
+{
+    m_markColour = colour;
+    QList<QTextEdit::ExtraSelection> marks = rtxt->extraSelections();
+    for (QTextEdit::ExtraSelection &mark : marks)
+        mark.format.setBackground(colour);
+    rtxt->setExtraSelections(marks);
+}
 
 void ReadingArea::createControls()
 {
@@ -418,13 +425,14 @@ void ReadingArea::start(const Place &place, int topLine)
     m_landVerse = 0;
     m_landLastVerse = 0;
     refreshBook();
-    if (topLine > 0)
-        rtxt->verticalScrollBar()->setValue(topLine);
+    const QTextBlock top = rtxt->document()->findBlockByNumber(topLine);
+    if (topLine > 0 && top.isValid())
+        rtxt->verticalScrollBar()->setValue(top.firstLineNumber());
 }
 
 int ReadingArea::topLine() const
 {
-    return rtxt->verticalScrollBar()->value();
+    return rtxt->cursorForPosition(QPoint(0, 0)).blockNumber();
 }
 
 void ReadingArea::refreshBook()
@@ -489,7 +497,7 @@ void ReadingArea::land(int verse, int lastVerse)
     if (verse > 0) {
         const int last = std::max(verse, lastVerse);
         QTextCharFormat soft;
-        soft.setBackground(markColour);
+        soft.setBackground(m_markColour);
         soft.setProperty(QTextFormat::FullWidthSelection, true);
         for (QTextBlock block = rtxt->document()->begin(); block.isValid(); block = block.next()) {
             const QString line = block.text();

@@ -103,13 +103,17 @@ public:
     std::optional<int> verseCount(const QString &book, int chapter);
     // The verses marked by the last landing (empty when none).
     QList<int> markedVerses() const { return m_marked; }
+    // The background of marked verses (the reading colours' verse mark).
+    void setMarkColour(const QColor &colour);
 
     // The version buttons' click: caption, text folder, then chapter 1 of the same book.
     void selectVersion(Version version);
 
-    // Start-up: shows `place` with the book refreshed, then scrolls the view to `topLine`.
+    // Start-up: shows `place` with the book refreshed, then scrolls the view so that line
+    // `topLine` of the chapter is the first in sight.
     void start(const Place &place, int topLine = 0);
-    // The first line in sight (the view's scroll position).
+    // The line of the chapter (0 the first) at the top of the view: its scroll position,
+    // whatever the font and width wrap.
     int topLine() const;
 
     // Chapter count of the current book into the scroll bar's range, then the chapter into
@@ -166,6 +170,7 @@ private:
     int m_shownVerse = 0;
     int m_shownLastVerse = 0;
     QList<int> m_marked;
+    QColor m_markColour;
     bool m_walking = false;
 
     QLabel *LBLVR = nullptr;

@@ -399,7 +399,7 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
             if (place.lastVerse < 1 || (endVerses && place.lastVerse > *endVerses))
                 return refuse(verseProblem(endChapter, endVerses));
             // The view shows the first chapter: the run is marked to its end.
-            place.lastVerse = verses.value_or(tooLarge);
+            place.lastVerse = verses.value_or(largestNumber);
         } else if (place.lastVerse != 0) {
             if (place.lastVerse < 1 || (verses && place.lastVerse > *verses))
                 return refuse(verseProblem(place.chapter, verses));
@@ -415,10 +415,13 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
 
 QString referenceText(const Place &place)
 {
+    // In a book of one chapter a lone number is a verse: name the book alone.
+    if (place.verse == 0 && place.chapter == 1 && isSingleChapterBook(place.book))
+        return place.book;
     QString text = place.book + u' ' + QString::number(place.chapter);
     if (place.verse > 0) {
         text += u':' + QString::number(place.verse);
-        if (place.lastVerse > place.verse && place.lastVerse < tooLarge)
+        if (place.lastVerse > place.verse)
             text += u'-' + QString::number(place.lastVerse);
     }
     return text;
