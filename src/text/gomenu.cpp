@@ -6,6 +6,7 @@
 #include "lastplace.h"
 #include "platform/preferences.h"
 #include "readingarea.h"
+#include "platform/twips.h"
 #include "reference.h"
 
 #include <QApplication>
@@ -72,9 +73,11 @@ GoToBox::GoToBox(ReadingArea *reading, QWidget *parent) : QFrame(parent), m_read
 
 void GoToBox::open()
 {
-    const QWidget *view = m_reading->view();
-    const int height = sizeHint().height() + m_message->fontMetrics().lineSpacing();
-    setGeometry(view->x(), view->y(), view->width(), height);
+    // Over the version caption and buttons, beside the reading view rather than over it: the
+    // verse landed on is never under the box, and closing it leaves the view alone.
+    const QRect place = platform::twipsRect(840, 120, 5055, 1900);
+    const int height = std::min(place.height(), sizeHint().height() + m_message->fontMetrics().lineSpacing());
+    setGeometry(place.x(), place.y(), place.width(), height);
     m_message->setStyleSheet(QString());
     m_message->setText(hint);
     show();
@@ -96,9 +99,10 @@ bool GoToBox::go()
     }
     Place place = *read.place;
     place.version = m_reading->version();
+    // The view takes the focus first, so that closing the box moves it once.
+    m_reading->view()->setFocus();
     hide();
     m_reading->goTo(place);
-    m_reading->view()->setFocus();
     return true;
 }
 
@@ -110,8 +114,8 @@ QString GoToBox::message() const
 void GoToBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        hide();
         m_reading->view()->setFocus();
+        hide();
         return;
     }
     QFrame::keyPressEvent(event);

@@ -153,7 +153,8 @@ private:
     // `lastVerse` handed to the chapter load.
     void quickOrder(const QString &book, const QString &chapter, int verse, int lastVerse);
     void refreshIfAnotherBook(const QString &before);
-    void land(int verse, int lastVerse);
+    // `lines`: the chapter's lines as the view was given them.
+    void land(const QStringList &lines, int verse, int lastVerse);
     void recordPlace();
     void followBookInList();
     bool walk(std::optional<Place> place);
@@ -170,6 +171,8 @@ private:
     int m_shownVerse = 0;
     int m_shownLastVerse = 0;
     QList<int> m_marked;
+    QStringList m_countedLines;
+    QList<int> m_verseCounts; // highest verse number by chapter - 1, of m_countedLines
     QColor m_markColour;
     bool m_walking = false;
 
