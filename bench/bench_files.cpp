@@ -1,7 +1,7 @@
-// The file layer: the chapter index lookup kept against a bare stat of the file and against
-// parsing the file on every lookup (a 14 MB index); reading a book file against a bare
-// QFile read, decode and split; a settings save (temporary file, sync, rename) against a bare
-// remove and append of the same bytes.
+// The file layer: the chapter index lookup kept against a bare stat of the file (and what keeping
+// it saves against parsing the file on every lookup, a 14 MB index); reading a book file against
+// a bare QFile read, decode and split; a settings save (temporary file, sync, rename) against a
+// bare write, fsync and rename of the same bytes.
 //
 //   bench_files <data folder> [rounds]
 #include "benchsupport.h"
@@ -20,19 +20,24 @@
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using bench::timeOf;
 
 namespace {
 
-
-void print(const char *name, double value, const char *unit)
+// The plain POSIX way to put bytes on disk durably: write a temporary file, fsync, rename.
+void bareDurableWrite(const QString &path, const QByteArray &bytes)
 {
-    std::printf("%s: %.1f %s\n", name, value, unit);
-}
-
-void ratio(const char *name, double x, double y)
-{
-    std::printf("%s-ratio: %.2f\n", name, y > 0 ? x / y : 0.0);
+    const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".tmp"));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size())
+        ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.constData(), QFile::encodeName(path).constData());
 }
 
 } // namespace
@@ -65,13 +70,10 @@ int main(int argc, char *argv[])
     const double keptUs = timeOf(rounds * 10, [&] { sink = sink + kept.chapterCount(big, QStringLiteral("Revelation")).value_or(0); });
     const double statUs = timeOf(rounds * 10, [&] { sink = sink + QFileInfo(indexPath).size(); });
     const double parseUs = timeOf(std::max(3, rounds / 20), [&] { sink = sink + text::chapterCount(big, QStringLiteral("Revelation")).value_or(0); });
-    std::printf("# chapter index: %lld bytes; one lookup kept, a bare stat of the file, one lookup parsing the file\n",
+    std::printf("# chapter index: %lld bytes; one lookup kept against a bare stat of the file, and against one lookup parsing the file\n",
                 static_cast<long long>(index.size()));
-    print("chapterindex-lookup", keptUs, "us");
-    print("chapterindex-stat", statUs, "us");
-    ratio("chapterindex-lookup", keptUs, statUs);
-    print("chapterindex-parse", parseUs / 1000.0, "ms");
-    ratio("chapterindex-parse", parseUs, keptUs);
+    bench::report("chapterindex-lookup", keptUs, statUs, "us");
+    bench::reportSpeedup("chapterindex-kept", keptUs, parseUs, "us");
 
     // Reading Psalms: the hardened reader against a bare QFile read, decode and split.
     const QString psalms = QDir(dataFolder).filePath(QStringLiteral("KJV/Psalms.txt"));
@@ -81,23 +83,16 @@ int main(int argc, char *argv[])
         if (file.open(QIODevice::ReadOnly))
             sink = sink + QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")).size();
     });
-    print("read-book", readUs, "us");
-    print("read-book-bare", bareReadUs, "us");
-    ratio("read-book", readUs, bareReadUs);
+    bench::report("read-book", readUs, bareReadUs, "us");
 
     // Saving the settings record: a safe replace against removing and appending.
     const QString settings = QDir(big).filePath(QStringLiteral("orvex.cfg"));
     const QByteArray record = platform::recordLine({QStringLiteral("Arial"), QStringLiteral("10"), QStringLiteral("Regular")});
     const int saves = std::max(3, rounds / 4);
     const double replaceUs = timeOf(saves, [&] { platform::replaceFile(settings, record); });
-    const double bareWriteUs = timeOf(saves, [&] {
-        platform::removeFile(settings);
-        platform::appendBytes(settings, record);
-    });
-    std::printf("# settings save: the replace syncs the file to disk before it renames; the bare write does not\n");
-    print("save-settings", replaceUs, "us");
-    print("save-settings-bare", bareWriteUs, "us");
-    ratio("save-settings", replaceUs, bareWriteUs);
+    const double bareWriteUs = timeOf(saves, [&] { bareDurableWrite(settings, record); });
+    std::printf("# settings save: the safe replace against a bare write, fsync and rename of the same bytes\n");
+    bench::report("save-settings", replaceUs, bareWriteUs, "us");
 
     QDir(big).removeRecursively();
     return sink == -1 ? 1 : 0;

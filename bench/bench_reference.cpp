@@ -1,8 +1,9 @@
 // The dictionary, trivia and help panels, each against the bare Qt work a user waits for in
 // its place:
-//   dictionary-open    filling the word list from bbldic.dat (shipped, and a 20,000-word file,
-//                      unchanged since the last opening and just changed) against reading the
-//                      file and filling a QListWidget with the first fields
+//   dictionary-open    filling the word list from bbldic.dat (shipped, and a 20,000-word file),
+//                      unchanged since the last opening against filling a QListWidget with the
+//                      same words from memory, and just changed against reading the file and
+//                      filling the list with the first fields
 //   dictionary-lookup  a click on the last word (the file read from its start, the labels set)
 //                      against one bare read of the file
 //   trivia-question    a click on Question against one bare read of bible.trv
@@ -42,7 +43,7 @@ namespace {
 
 void report(const char *name, double program, double bare)
 {
-    std::printf("%s: %.1f us\n%s-bare: %.1f us\n%s-ratio: %.2f\n", name, program, name, bare, name, bare > 0 ? program / bare : 0.0);
+    bench::report(name, program, bare, "us");
 }
 
 QByteArray bareRead(const QString &path)
@@ -52,7 +53,7 @@ QByteArray bareRead(const QString &path)
 }
 
 // The bare word list: the text between the first two quotes of every line.
-void bareFill(QListWidget &list, const QString &path)
+QStringList bareWords(const QString &path)
 {
     QStringList words;
     const QString text = QString::fromUtf8(bareRead(path));
@@ -61,8 +62,18 @@ void bareFill(QListWidget &list, const QString &path)
         if (close > 0)
             words.append(line.mid(1, close - 1).toString());
     }
+    return words;
+}
+
+void bareFill(QListWidget &list, const QStringList &words)
+{
     list.clear();
     list.addItems(words);
+}
+
+void bareFill(QListWidget &list, const QString &path)
+{
+    bareFill(list, bareWords(path));
 }
 
 double openFigure(QWidget &host, const text::FeatureContext &context, int rounds)
@@ -91,9 +102,12 @@ int main(int argc, char *argv[])
     QListWidget bareList(&host);
     bareList.setGeometry(16, 48, 201, 417);
 
-    // dictionary-open, shipped and on 20,000 words.
+    // dictionary-open, shipped and on 20,000 words. Unchanged since the last opening, the words
+    // are kept: the bare side fills the list from words already in memory. Just changed, the file
+    // is read and parsed: the bare side reads and splits it too.
     const QString dictionaryPath = dictionary::filePath(dataFolder);
-    report("dictionary-open", openFigure(host, context, rounds), timeOf(rounds, [&] { bareFill(bareList, dictionaryPath); }));
+    const QStringList shippedWords = bareWords(dictionaryPath);
+    report("dictionary-open", openFigure(host, context, rounds), timeOf(rounds, [&] { bareFill(bareList, shippedWords); }));
     // The shipped file just written again: read and parsed on every opening.
     const QString freshFolder = QDir(dataFolder).filePath(QStringLiteral("bench-dictionary-shipped"));
     QDir().mkpath(freshFolder);
@@ -124,7 +138,8 @@ int main(int argc, char *argv[])
         file.open(QIODevice::ReadOnly);
         file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
     }
-    report("dictionary-open-20000", openFigure(host, bigContext, bigRounds), timeOf(bigRounds, bareBig));
+    const QStringList bigWords = bareWords(dictionary::filePath(bigFolder));
+    report("dictionary-open-20000", openFigure(host, bigContext, bigRounds), timeOf(bigRounds, [&] { bareFill(bareList, bigWords); }));
 
     // dictionary-lookup: the last word, so that the whole file is read.
     dictionary::DictionaryPanel dictionaryPanel(context, &host);

@@ -5,13 +5,20 @@
 //
 // Opens the search panel, types the term, selects "Bible" and clicks Search `runs` times,
 // printing each run's milliseconds on its own line: the first run is the first search after
-// start-up (cold), the others are warm. A comment line gives the number of results.
+// start-up (cold), the others are warm. Comment lines give the number of results and the bare
+// search: the same term found in the same 66 books held in memory, already folded to lower case
+// (QByteArrayMatcher over each book's bytes, one count per line that holds it), median of `runs`.
 #include "benchsupport.h"
 #include "platform/qtservices.h"
 #include "search/searchpanel.h"
 #include "shell/mainwindow.h"
 
+#include "text/booktable.h"
+
 #include <QApplication>
+#include <QByteArrayMatcher>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -23,6 +30,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+namespace {
+
+// The KJV books' bytes, each folded to lower case once.
+std::vector<QByteArray> foldedBooks(const QString &dataFolder)
+{
+    std::vector<QByteArray> books;
+    for (const QString &book : text::bookTable()) {
+        QFile file(QDir(dataFolder).filePath(QStringLiteral("KJV/") + book + QStringLiteral(".txt")));
+        if (file.open(QIODevice::ReadOnly))
+            books.push_back(QString::fromUtf8(file.readAll()).toLower().toUtf8());
+    }
+    return books;
+}
+
+// Lines of the folded books holding the folded term.
+int bareSearch(const std::vector<QByteArray> &books, const QByteArrayMatcher &matcher)
+{
+    int lines = 0;
+    for (const QByteArray &book : books) {
+        qsizetype lineEnd = -1;
+        for (qsizetype at = matcher.indexIn(book); at >= 0; at = matcher.indexIn(book, at + 1)) {
+            if (at <= lineEnd)
+                continue;
+            ++lines;
+            lineEnd = book.indexOf('\n', at);
+            if (lineEnd < 0)
+                break;
+        }
+    }
+    return lines;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -87,5 +128,10 @@ int main(int argc, char *argv[])
         results = int(list->model()->rowCount());
     }
     std::printf("# results: %d\n", results);
+    const std::vector<QByteArray> books = foldedBooks(dataFolder);
+    const QByteArrayMatcher matcher(term.toLower().toUtf8());
+    volatile int bareLines = 0;
+    const double bareUs = bench::timeOf(std::max(runs, 5), [&] { bareLines = bareSearch(books, matcher); });
+    std::printf("# bare lines: %d\n# bare: %.3f\n", int(bareLines), bareUs / 1000.0);
     return results > 0 ? 0 : 1;
 }

@@ -95,6 +95,11 @@ QString genesisOne(const QString &dataFolder)
 }
 } // namespace
 
+QString genesisOneText(const QString &dataFolder)
+{
+    return genesisOne(dataFolder);
+}
+
 BareWindow makeBareWindow(const QString &dataFolder)
 {
     BareWindow bare;
@@ -137,6 +142,19 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void report(const char *name, double ours, double bare, const char *unit)
+{
+    std::printf("%s: %.3f %s\n%s-bare: %.3f %s\n%s-ratio: %.2f\n", name, ours, unit, name, bare, unit, name, bare > 0 ? ours / bare : 0.0);
+    std::fflush(stdout);
+}
+
+void reportSpeedup(const char *name, double kept, double uncached, const char *unit)
+{
+    std::printf("%s: %.3f %s\n%s-uncached: %.3f %s\n%s-speedup: %.1f\n", name, kept, unit, name, uncached, unit, name,
+                kept > 0 ? uncached / kept : 0.0);
+    std::fflush(stdout);
 }
 
 double timeOf(int rounds, const std::function<void()> &call)

@@ -54,6 +54,8 @@ struct BareWindow
     QTextEdit *view = nullptr;
 };
 BareWindow makeBareWindow(const QString &dataFolder);
+// Genesis 1 as the bare window shows it: the lines after "Chapter 1" up to "Chapter 2".
+QString genesisOneText(const QString &dataFolder);
 
 // The program window's reading area and reading view, found by their names.
 text::ReadingArea *readingArea(QMainWindow *window);
@@ -61,6 +63,15 @@ QPlainTextEdit *readingView(QMainWindow *window);
 
 // The median of the values (the mean of the middle two for an even count); 0 when empty.
 double median(std::vector<double> values);
+
+// Prints one figure in the form every benchmark uses, "NAME: OURS UNIT", "NAME-bare: BARE UNIT"
+// and "NAME-ratio: OURS/BARE", where the bare side does the same work the plain Qt (or plain
+// C++) way in the same run. The ratio is what a goal is set on.
+void report(const char *name, double ours, double bare, const char *unit);
+
+// Prints what keeping a result saves: "NAME: KEPT UNIT", "NAME-uncached: UNCACHED UNIT" and
+// "NAME-speedup: UNCACHED/KEPT". The program against itself: no goal is set on a speed-up.
+void reportSpeedup(const char *name, double kept, double uncached, const char *unit);
 
 // The median time of one call over `rounds` calls, in microseconds.
 double timeOf(int rounds, const std::function<void()> &call);

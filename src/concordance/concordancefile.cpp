@@ -114,15 +114,15 @@ QString recordedWord(const QString &word)
 
 std::shared_ptr<const Library::Contents> Library::read(const QString &path, Failure *failure)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const platform::KeptFile file(path);
+    if (!file.exists()) {
         m_entries.remove(path);
         if (failure)
             *failure = {fileNotFound, path};
         return nullptr;
     }
     auto found = m_entries.find(path);
-    if (found != m_entries.end() && found->size == info.size() && found->modified == info.lastModified())
+    if (found != m_entries.end() && found->file.isFresh(path, file.stamp()))
         return found->contents;
 
     platform::FileError why{};
@@ -156,7 +156,7 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
         contents->references.squeeze();
         contents->ends.shrink_to_fit();
     }
-    m_entries.insert(path, {info.size(), info.lastModified(), contents});
+    m_entries.insert(path, {file, contents});
     return contents;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keptfile.h"
 #include "platform/textfile.h"
 #include "text/bookfile.h"
 
@@ -96,8 +97,7 @@ public:
 private:
     struct Entry
     {
-        qint64 size = -1;
-        QDateTime modified;
+        platform::KeptFile file;
         std::shared_ptr<const Contents> contents;
     };
     QHash<QString, Entry> m_entries;

@@ -17,12 +17,13 @@ Dictionary::Dictionary(QString dataFolder) : m_dataFolder(std::move(dataFolder))
 void Dictionary::refresh()
 {
     const QString path = filePath(m_dataFolder);
-    const platform::FileStamp stamp = platform::fileStamp(path);
-    if (stamp.exists && stamp == m_stamp && path == m_path && platform::settled(stamp))
+    const platform::KeptFile file(path);
+    if (m_file.isFresh(path, file.stamp()))
         return;
-    m_path = path;
-    m_stamp = {};
-    m_entries.clear();
+    m_file = {};
+    m_records.clear();
+    m_words.clear();
+    m_text.clear();
     m_error = 0;
     platform::FileError why = platform::FileError::NotFound;
     const auto bytes = platform::readBytes(path, &why);
@@ -30,36 +31,39 @@ void Dictionary::refresh()
         m_error = platform::failureNumber(why);
         return;
     }
-    platform::RecordReader reader(platform::decodeText(*bytes));
-    m_entries.reserve(bytes->count('\n') + 1);
-    QStringList fields;
+    m_text = platform::decodeText(*bytes);
+    platform::RecordReader reader(m_text);
+    m_records.reserve(bytes->count('\n') + 1);
     while (!reader.atEnd()) {
-        if (!reader.read(4, fields)) {
+        Record record;
+        if (!reader.read(record.word) || !reader.read(record.definition) || !reader.read(record.verse)
+            || !reader.read(record.reference)) {
             m_error = recordCutShort;
             break;
         }
-        m_entries.append({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
+        m_records.append(record);
     }
-    m_stamp = stamp;
+    m_file = file;
 }
 
 WordList Dictionary::words()
 {
     refresh();
-    WordList list;
-    list.error = m_error;
-    list.words.reserve(m_entries.size());
-    for (const Entry &entry : std::as_const(m_entries))
-        list.words.append(entry.word);
-    return list;
+    // Every opening of the panel lists the words: made once per read, then shared.
+    if (m_words.isEmpty() && !m_records.isEmpty()) {
+        m_words.reserve(m_records.size());
+        for (const Record &record : std::as_const(m_records))
+            m_words.append(record.word.toString());
+    }
+    return WordList{m_words, m_error};
 }
 
 std::optional<Entry> Dictionary::lookup(const QString &word)
 {
     refresh();
-    for (const Entry &entry : std::as_const(m_entries)) {
-        if (entry.word == word)
-            return entry;
+    for (const Record &record : std::as_const(m_records)) {
+        if (record.word == word)
+            return Entry{record.word.toString(), record.definition.toString(), record.verse.toString(), record.reference.toString()};
     }
     return std::nullopt;
 }

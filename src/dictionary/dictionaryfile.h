@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keptfile.h"
 #include "platform/textfile.h"
 
 #include <QList>
@@ -39,8 +40,9 @@ struct WordList
 QString filePath(const QString &dataFolder);
 
 // The dictionary of one data folder. Every call looks at the file on disk and reads it again
-// when it changed (size, time or identity), so what it gives is always the file's content;
-// an unchanged file is not read and parsed again for every click.
+// when it changed (platform::KeptFile), so what it gives is always the file's content; an
+// unchanged file is not read and parsed again for every click. The records are kept as views
+// into the file's text: a field becomes a string only when it is shown.
 class Dictionary
 {
 public:
@@ -54,10 +56,16 @@ public:
 private:
     void refresh();
 
+    struct Record
+    {
+        QStringView word, definition, verse, reference;
+    };
+
     QString m_dataFolder;
-    QString m_path;
-    platform::FileStamp m_stamp; // of the file read; no stamp: nothing read
-    QList<Entry> m_entries;      // the records before any failure
+    platform::KeptFile m_file; // the file read; empty: nothing read
+    QString m_text;            // the file's text; every record views it
+    QList<Record> m_records;   // the records before any failure
+    QStringList m_words;       // their words as strings, made on the first words() after a read
     int m_error = 0;
 };
 

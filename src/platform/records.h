@@ -21,6 +21,8 @@ public:
     // Next field; false (and `field` untouched) once no field is left.
     bool read(QString &field);
     // The same field as a view into the reader's text, valid while the reader lives: no copy.
+    // The reader shares the text it was given (no deep copy), so a view also stays valid while
+    // that text lives unchanged.
     bool read(QStringView &field);
     // Reads `count` fields into `fields`; false when the text ran out first.
     bool read(qsizetype count, QStringList &fields);

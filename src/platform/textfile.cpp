@@ -85,10 +85,14 @@ QString decodeText(const QByteArray &bytes)
 }
 
 
+bool settled(const FileStamp &stamp, qint64 nowMs)
+{
+    return nowMs * 1000 * 1000 - stamp.modifiedNs > settleMs * 1000 * 1000;
+}
+
 bool settled(const FileStamp &stamp)
 {
-    constexpr qint64 settleNs = qint64(2) * 1000 * 1000 * 1000;
-    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000 - stamp.modifiedNs > settleNs;
+    return settled(stamp, QDateTime::currentMSecsSinceEpoch());
 }
 
 namespace {
@@ -475,7 +479,7 @@ FileStamp fileStamp(const QString &path)
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+    return {true, S_ISREG(info.st_mode), qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
             quint64(info.st_dev), quint64(info.st_ino)};
 }
 

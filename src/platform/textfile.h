@@ -71,11 +71,12 @@ bool appendBytes(const QString &path, const QByteArray &bytes, FileError *why = 
 // the file it points to. On any failure the temporary file is removed and the old file stays
 // whole.
 bool replaceFile(const QString &path, const QByteArray &bytes, FileError *why = nullptr);
-// What tells one version of a file from another without reading it: size, modification time
-// (to the nanosecond) and identity. A missing file has an empty stamp.
+// What tells one version of a file from another without reading it: its type, size,
+// modification time (to the nanosecond) and identity. A missing file has an empty stamp.
 struct FileStamp
 {
     bool exists = false;
+    bool regular = false; // a regular file, not a folder, pipe or device
     qint64 size = 0;
     qint64 modifiedNs = 0;
     quint64 device = 0;
@@ -86,7 +87,11 @@ struct FileStamp
 // The stamp of the file a path names (a link is followed).
 FileStamp fileStamp(const QString &path);
 // A file changed within the last moments may change again without its stamp showing it (file
-// times advance in steps of a clock tick): a cache keeps such a file only once it has settled.
+// times advance in steps of a clock tick): a cache keeps such a file only once it has settled,
+// that is, once its modification time lies `settleMs` before `nowMs` (milliseconds since the
+// epoch; the system clock when not given). platform::KeptFile applies it.
+inline constexpr qint64 settleMs = 2000;
+bool settled(const FileStamp &stamp, qint64 nowMs);
 bool settled(const FileStamp &stamp);
 
 // Whether the file at the path exists and the user may not write it: no write permission for

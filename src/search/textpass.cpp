@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <sys/stat.h>
 
 namespace search {
 
@@ -20,31 +19,39 @@ BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version 
     return m_shelves.back();
 }
 
-namespace {
 
-// What tells a file changed: its size and modification time, from one stat.
-struct FileStamp
+BookLibrary::~BookLibrary()
 {
-    bool regular = false;
-    bool exists = false;
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-};
-
-FileStamp stampOf(const QString &path)
-{
-    FileStamp stamp;
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.regular = S_ISREG(info.st_mode);
-    stamp.size = info.st_size;
-    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return stamp;
+    if (m_pending.valid())
+        m_pending.wait();
 }
 
-} // namespace
+void BookLibrary::prepareInBackground(const QString &textFolder, text::Version version)
+{
+    if (m_pending.valid())
+        return;
+    m_pendingFolder = textFolder;
+    m_pendingVersion = version;
+    // Everything the worker calls is reentrant: file reads, decoding and preparing own their data.
+    m_pending = std::async(std::launch::async, [textFolder, version] {
+        Books books;
+        for (int index = 0; index < int(books.size()); ++index)
+            books.at(std::size_t(index)) = load(textFolder, version, index, nullptr);
+        return books;
+    });
+}
+
+void BookLibrary::takePrepared()
+{
+    if (!m_pending.valid())
+        return;
+    Books prepared = m_pending.get();
+    Books &books = shelf(m_pendingFolder, m_pendingVersion).books;
+    for (std::size_t index = 0; index < books.size(); ++index) {
+        if (!books.at(index) && prepared.at(index))
+            books.at(index) = std::move(prepared.at(index));
+    }
+}
 
 const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
 {
@@ -54,24 +61,28 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
             *why = platform::FileError::NotFound;
         return nullptr;
     }
+    takePrepared();
     auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
     // The book read last time, unchanged: one stat and no name lookup.
-    if (slot) {
-        const FileStamp stamp = stampOf(slot->path);
-        if (stamp.regular && stamp.size == slot->size && stamp.modifiedNs == slot->modifiedNs)
-            return &slot->book;
-    }
-    slot.reset();
+    if (slot && slot->file.isFresh(slot->file.path()))
+        return &slot->book;
+    slot = load(textFolder, version, index, why);
+    return slot ? &slot->book : nullptr;
+}
+
+std::optional<BookLibrary::Entry> BookLibrary::load(const QString &textFolder, text::Version version, int index, platform::FileError *why)
+{
+    const QStringList &table = text::bookTable();
     const auto path = text::bookFilePath(textFolder, table.at(index), version);
-    const FileStamp stamp = path ? stampOf(*path) : FileStamp();
-    if (!stamp.regular) {
+    const platform::KeptFile file = path ? platform::KeptFile(*path) : platform::KeptFile();
+    if (!file.isRegular()) {
         if (why)
-            *why = stamp.exists ? platform::FileError::NotRegular : platform::FileError::NotFound;
-        return nullptr;
+            *why = file.exists() ? platform::FileError::NotRegular : platform::FileError::NotFound;
+        return std::nullopt;
     }
     auto bytes = platform::readBytes(*path, why);
     if (!bytes)
-        return nullptr;
+        return std::nullopt;
     // Valid UTF-8 is folded as it is; anything else is decoded first (as Windows-1252).
     PreparedBook book;
     if (QByteArrayView(*bytes).isValidUtf8()) {
@@ -81,8 +92,7 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     } else {
         book = prepareBook(QStringView(platform::decodeText(*bytes)));
     }
-    slot = Entry{*path, stamp.size, stamp.modifiedNs, std::move(book)};
-    return &slot->book;
+    return Entry{file, std::move(book)};
 }
 
 WholeTextPass::WholeTextPass(BookLibrary &library)

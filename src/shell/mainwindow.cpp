@@ -1,10 +1,11 @@
 #include "mainwindow.h"
 
+#include "compare/comparewindow.h"
 #include "concordance/builderframe.h"
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
-#include "fontspanel.h"
+#include "fonts/readingfont.h"
 #include "help/helppanel.h"
 #include "notes/bookmarkpanel.h"
 #include "notes/noteswindow.h"
@@ -14,11 +15,13 @@
 #include "pictures/pictureviewer.h"
 #include "platform/accessibility.h"
 #include "platform/panelkit.h"
+#include "platform/programtitle.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "reading/printcontrol.h"
 #include "reading/viewmenu.h"
 #include "search/searchpanel.h"
-#include "settings.h"
+#include "fonts/settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
 #include "text/gomenu.h"
@@ -49,7 +52,6 @@ constexpr int windowHeight = 10710;
 constexpr int clientWidth = windowWidth - 120;
 constexpr int clientHeight = windowHeight - 465;
 
-const QString programTitle = QStringLiteral("ORVEX");
 const QString serif = QStringLiteral("Times New Roman");
 
 QAction *addEntry(QMenu *menu, const QString &name, const QString &caption)
@@ -81,11 +83,12 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                                   QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     m_reading = new text::ReadingArea(m_dir1, area);
-    auto *look = new text::ReadingLook(m_reading->view(), &m_preferences, this);
+    auto *look = new text::ReadingLook(m_reading, &m_preferences, this);
     m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
     createMenus();
     createFeatures(area);
+    connectFeatures();
     createViewMenu();
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -181,6 +184,19 @@ void MainWindow::createMenus()
     xh2 = addEntry(help, QStringLiteral("xh2"), QStringLiteral("Help"));
 }
 
+// The Paint window `Form4` is made when the viewer first hands it a picture, then only shown and
+// hidden; a picture it saves goes back to the strip and the viewer.
+void MainWindow::openPaint(const pictures::PictureSelection &picture)
+{
+    if (!m_paint) {
+        m_paint = new paint::PaintWindow(m_context);
+        m_windows.push_back(m_paint);
+        connect(m_paint, &paint::PaintWindow::pictureSaved, static_cast<pictures::PictureStrip *>(Picture5),
+                &pictures::PictureStrip::showSaved);
+    }
+    m_paint->loadpic(picture);
+}
+
 // Every feature is registered here once: its panel, the button that opens it with the buttons
 // locked, and the menu entry that opens it plainly.
 void MainWindow::createFeatures(QWidget *area)
@@ -190,71 +206,79 @@ void MainWindow::createFeatures(QWidget *area)
     picp = viewer;
     auto *strip = new pictures::PictureStrip(m_context, viewer, area);
     Picture5 = strip;
-    // The Paint window `Form4` is made when the viewer first hands it a picture, then only shown
-    // and hidden; Save Picture reads and sets the viewer's texts and rebuilds the strip.
-    connect(viewer, &pictures::PictureViewer::paintRequested, this,
-            [this, viewer, strip, made = static_cast<paint::PaintWindow *>(nullptr)](const QString &file) mutable {
-                if (!made) {
-                    paint::PictureLink link;
-                    link.viewerTitle = [viewer] { return viewer->title(); };
-                    link.viewerCaption = [viewer] { return viewer->caption(); };
-                    link.setViewerTitle = [viewer](const QString &title) { viewer->setTitle(title); };
-                    link.setViewerCaption = [viewer](const QString &caption) { viewer->setCaption(caption); };
-                    link.selfile = [strip](int index) { return strip->selfile(index); };
-                    link.rebuild = [strip] { strip->rebuild(); };
-                    made = new paint::PaintWindow(m_context, std::move(link));
-                    m_windows.push_back(made);
-                }
-                made->loadpic(file);
-            });
 
-    auto *searchPanel = new search::SearchPanel(m_context, area);
-    m_search = addFeature(searchPanel, Command16, cc3);
-    auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
-    addFeature(concordancePanel, Command8, cc1);
-    connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
-    connect(concordancePanel, &concordance::ConcordancePanel::searchCountCleared, searchPanel, &search::SearchPanel::clearCount);
-    // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
-    auto *builder = new concordance::BuilderFrame(m_context, area);
-    connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
+    // Search and concordance are built on their first opening; their links run through here.
+    m_search = addFeature([this, area] { return new search::SearchPanel(m_context, m_searchBooks, area); }, Command16, cc3);
+    m_concordance = addFeature([this, area] { return new concordance::ConcordancePanel(m_context, area); }, Command8, cc1);
+    // The maintainer's concordance builder, reached with the keyboard beyond the window's edge.
+    m_builder = new concordance::BuilderFrame(m_context, area);
     addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
     addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.
-    auto *bookmarks = new BookmarkPanel(m_context, area);
-    addFeature(bookmarks, Command3, xb);
-    // The builder's bookmark lookup fills the bookmark panel's three labels.
-    connect(builder, &concordance::BuilderFrame::bookmarkFound, bookmarks,
-            [bookmarks](const QString &name, const QString &book, const QString &chapter) { bookmarks->setBookmark({name, book, chapter}); });
+    m_bookmarks = new BookmarkPanel(m_context, area);
+    addFeature(m_bookmarks, Command3, xb);
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
-        connect(entry, &QAction::triggered, this, [this, shown = page] { help::openWebPage(*m_services.browser, m_dir1, shown); });
+        connect(entry, &QAction::triggered, this,
+                [this, shown = page] { help::openWebPage(*m_services.browser, *m_services.dialogs, m_dir1, shown); });
     }
 
-    m_fonts = addFeature(
-        [this, area] {
-            auto *panel = new FontsPanel(area);
-            panel->setFaces(m_services.printer->fontNames());
-            panel->setSizes({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18")});
-            panel->setStyles({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")});
-            panel->setChoice(m_fontChoice);
-            panel->seefont();
-            connect(panel, &FontsPanel::chosen, this, &MainWindow::chooseFont);
-            connect(panel, &FontsPanel::saveRequested, this, &MainWindow::saveFonts);
-            return panel;
-        },
-        nullptr, oo11);
+    m_font = new fonts::ReadingFont(m_context, this);
+    addFeature([this, area] { return m_font->makePanel(area); }, nullptr, oo11);
 
     // The Notes and Print Page windows stand beside this one; the page opens from under the view.
     m_notes = new NotesWindow(m_context);
     m_windows.push_back(m_notes);
-    auto *page = new PrintPageWindow(m_context);
-    m_windows.push_back(page);
-    connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
+    // The page is made on its first opening.
+    connect(Command30, &QPushButton::clicked, this, [this] {
+        if (!m_page) {
+            m_page = new PrintPageWindow(m_context);
+            m_windows.push_back(m_page);
+        }
+        m_page->open();
+    });
     Command30->setEnabled(true);
+    compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
+}
 
-    // While the search panel is open, a change of book keeps the chapter scroll bar's value.
-    m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
+// The few links between features. A panel built on its first opening gets the state kept for
+// it since start-up (whether a concordance build runs).
+void MainWindow::connectFeatures()
+{
+    // The viewer's Paint button opens Paint on the picture shown.
+    connect(static_cast<pictures::PictureViewer *>(picp), &pictures::PictureViewer::paintRequested, this, &MainWindow::openPaint);
+    connect(m_builder, &concordance::BuilderFrame::buildRunning, this, [this](bool running) {
+        m_building = running;
+        if (m_search->panel)
+            static_cast<search::SearchPanel *>(m_search->panel)->setBuilding(running);
+    });
+    // The builder's bookmark lookup fills the bookmark panel's three labels.
+    connect(m_builder, &concordance::BuilderFrame::bookmarkFound, m_bookmarks,
+            [this](const QString &name, const QString &book, const QString &chapter) { m_bookmarks->setBookmark({name, book, chapter}); });
+    m_featureBuilt = [this](Feature *feature, FeaturePanel *panel) {
+        if (feature == m_search) {
+            auto *search = static_cast<search::SearchPanel *>(panel);
+            search->setBuilding(m_building);
+            // Add to Concordance fills the concordance panel, made for it when need be.
+            connect(search, &search::SearchPanel::addToConcordance, this,
+                    [this](const QString &word, text::Version version, const QStringList &references) {
+                        static_cast<concordance::ConcordancePanel *>(panelOf(m_concordance))->addResults(word, version, references);
+                    });
+        } else if (feature == m_concordance) {
+            connect(static_cast<concordance::ConcordancePanel *>(panel), &concordance::ConcordancePanel::searchCountCleared, this, [this] {
+                if (m_search->panel)
+                    static_cast<search::SearchPanel *>(m_search->panel)->clearCount();
+            });
+        }
+    };
+}
+
+// After the first paint, the shown version's books are prepared for searching in a worker
+// thread, so that the first search costs what a later one does.
+void MainWindow::prepareSearchAfterFirstPaint()
+{
+    afterFirstPaint(m_reading->view()->viewport(), [this] { m_searchBooks.prepareInBackground(m_reading->textFolder(), m_reading->version()); });
 }
 
 // The View menu's text size, reading colours and reading aloud; the zoom keys write the fonts
@@ -262,10 +286,14 @@ void MainWindow::createFeatures(QWidget *area)
 void MainWindow::createViewMenu()
 {
     reading::ViewHooks hooks;
-    hooks.setTextSize = [this](const QString &size) { setTextSize(size); };
+    hooks.setTextSize = [this](const QString &size) { m_font->setTextSize(size); };
     hooks.notesWindow = m_notes;
     hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
     new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
+    // Printing and exporting go in the File menu, above Exit.
+    QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnufile"));
+    QAction *aboveExit = findChild<QAction *>(QStringLiteral("uls2"));
+    new reading::PrintControl(file, aboveExit, m_context);
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)
@@ -293,6 +321,8 @@ FeaturePanel *MainWindow::panelOf(Feature *feature)
         panel->hide();
         connect(panel, &FeaturePanel::closed, this, [this, panel] { closePanel(panel); });
         feature->panel = panel;
+        if (m_featureBuilt)
+            m_featureBuilt(feature, panel);
     }
     return feature->panel;
 }
@@ -325,11 +355,12 @@ void MainWindow::startUp()
     }
 
     Command30->move(Command30->x(), Command30->y() + twipsToPixels(50));
-    shell::ensureSettingsFile(m_dir1);
-    setfonts();
+    fonts::ensureSettingsFile(m_dir1);
+    m_font->setfonts();
     m_reading->fillBookList();
 
     m_go->start();
+    prepareSearchAfterFirstPaint();
     reportMissingData();
 }
 
@@ -343,7 +374,7 @@ void MainWindow::reportMissingData()
     m_services.dialogs->message(QStringLiteral("There is nothing to read: the data folder ") + QDir::toNativeSeparators(m_dir1)
                                     + QStringLiteral(" has no ") + missing.join(QStringLiteral(" and no "))
                                     + QStringLiteral(". Start Veltara 2 in the folder that holds its data."),
-                                programTitle);
+                                platform::programTitle);
 }
 
 void MainWindow::lockbtns()
@@ -360,7 +391,7 @@ void MainWindow::unlockbtns()
 
 void MainWindow::reporterr(int number, const QString &file)
 {
-    m_services.dialogs->message(shell::errorReportText(number, m_dir1, file), programTitle);
+    m_services.dialogs->message(shell::errorReportText(number, m_dir1, file), platform::programTitle);
     m_services.beeper->beep();
 }
 
@@ -372,85 +403,6 @@ void MainWindow::openNotes()
 void MainWindow::showAbout()
 {
     help::showAbout(*m_services.dialogs);
-}
-
-FontsPanel *MainWindow::fontsPanel()
-{
-    return static_cast<FontsPanel *>(panelOf(m_fonts));
-}
-
-shell::FontChoice MainWindow::fontChoice() const
-{
-    return m_fonts->panel ? static_cast<FontsPanel *>(m_fonts->panel)->choice() : m_fontChoice;
-}
-
-void MainWindow::chooseFont()
-{
-    fontsPanel()->seefont();
-    setfont();
-}
-
-// Writes the font boxes' choice into the settings file; says why when it cannot.
-bool MainWindow::saveSettings()
-{
-    const shell::FontChoice choice = fontChoice();
-    QString why;
-    if (shell::writeSettings(m_dir1, choice, &why))
-        return true;
-    m_services.dialogs->message(why, programTitle);
-    return false;
-}
-
-void MainWindow::saveFonts()
-{
-    saveSettings();
-    setfonts();
-}
-
-void MainWindow::setfonts()
-{
-    const auto saved = shell::readSettings(m_dir1);
-    if (!saved)
-        return;
-    QPlainTextEdit *rtxt = m_reading->view();
-    m_fontChoice = *saved;
-    if (m_fonts->panel) {
-        fontsPanel()->setChoice(*saved);
-        fontsPanel()->seefont();
-    }
-    QFont font = rtxt->font();
-    font.setFamily(saved->name);
-    rtxt->setFont(font);
-    const auto points = shell::fontPointSize(saved->size);
-    if (!points)
-        return;
-    font.setPointSizeF(*points);
-    shell::applyFontStyle(font, saved->style);
-    rtxt->setFont(font);
-}
-
-void MainWindow::setfont()
-{
-    QPlainTextEdit *rtxt = m_reading->view();
-    const shell::FontChoice wanted = fontChoice();
-    QFont font = rtxt->font();
-    font.setFamily(wanted.name);
-    if (const auto points = shell::fontPointSize(wanted.size))
-        font.setPointSizeF(*points);
-    shell::applyFontStyle(font, wanted.style);
-    rtxt->setFont(font);
-}
-
-void MainWindow::setTextSize(const QString &size)
-{
-    shell::FontChoice choice = fontChoice();
-    choice.size = size;
-    m_fontChoice = choice;
-    if (m_fonts->panel) {
-        fontsPanel()->setChoice(choice);
-        fontsPanel()->seefont();
-    }
-    setfont();
 }
 
 void MainWindow::buildChapterIndex()
@@ -466,7 +418,7 @@ void MainWindow::exitProgram()
     if (!m_notes->allowEnd())
         return;
     if (oo12->isChecked())
-        saveSettings();
+        m_font->save();
     endProgram();
 }
 

@@ -4,23 +4,36 @@
 #include "text/featurecontext.h"
 
 #include "platform/preferences.h"
-#include "shell/settings.h"
+#include "search/textpass.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class BookmarkPanel;
 class FeaturePanel;
-class FontsPanel;
+class PrintPageWindow;
 class NotesWindow;
 class PaintedPanel;
 class QAction;
 class QMenu;
 class QPushButton;
+namespace paint {
+class PaintWindow;
+}
+namespace pictures {
+struct PictureSelection;
+}
 namespace text {
 class GoMenu;
 class ReadingArea;
+}
+namespace concordance {
+class BuilderFrame;
+}
+namespace fonts {
+class ReadingFont;
 }
 
 // The main window `Form1`: a host for the reading area, the button area, the menus and the
@@ -35,9 +48,6 @@ public:
     MainWindow(const platform::Services &services, const QString &dataFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The common error report: failure `number`, about `file` when given; then a beep.
-    void reporterr(int number, const QString &file = QString());
-
 Q_SIGNALS:
     // The user ended the program (Exit or the close box).
     void programEnded();
@@ -46,9 +56,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The common error report: failure `number`, about `file` when given; then a beep.
+    void reporterr(int number, const QString &file = QString());
+
     void createButtonArea(QWidget *area);
     void createMenus();
     void createFeatures(QWidget *area);
+    void connectFeatures();
+    void openPaint(const pictures::PictureSelection &picture);
+    void prepareSearchAfterFirstPaint();
     void createViewMenu();
     void startUp();
     void reportMissingData();
@@ -67,20 +83,12 @@ private:
     FeaturePanel *panelOf(Feature *feature);
     void openPanel(Feature *feature, bool fromButton);
     void closePanel(FeaturePanel *panel);
-    FontsPanel *fontsPanel();
-    shell::FontChoice fontChoice() const;
 
     void lockbtns();
     void unlockbtns();
 
     void openNotes();
     void showAbout();
-    void setfonts();
-    void setfont();
-    void setTextSize(const QString &size);
-    void saveFonts();
-    void chooseFont();
-    bool saveSettings();
     void buildChapterIndex();
     void exitProgram();
     void endProgram();
@@ -124,12 +132,20 @@ private:
     std::vector<std::unique_ptr<Feature>> m_features;
     FeaturePanel *picp = nullptr;
     Feature *m_search = nullptr;
-    Feature *m_fonts = nullptr;
-    // The reading font's choice while the fonts panel is not built yet.
-    shell::FontChoice m_fontChoice{QStringLiteral("p"), QStringLiteral("10"), QStringLiteral("Regular")};
+    Feature *m_concordance = nullptr;
+    concordance::BuilderFrame *m_builder = nullptr;
+    BookmarkPanel *m_bookmarks = nullptr;
+    // Links a panel to the others when it is built.
+    std::function<void(Feature *, FeaturePanel *)> m_featureBuilt;
+    // The books the search prepares, kept here so that they can be ready before its panel.
+    search::BookLibrary m_searchBooks;
+    bool m_building = false; // a concordance build runs
+    fonts::ReadingFont *m_font = nullptr;
 
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;
     NotesWindow *m_notes = nullptr;
+    paint::PaintWindow *m_paint = nullptr;
+    PrintPageWindow *m_page = nullptr;
     bool m_ended = false;
 };

@@ -102,10 +102,10 @@ std::optional<QStringList> BookFileCache::read(const QString &textFolder, const 
         return std::nullopt;
     }
     const QString &path = *found;
-    const platform::FileStamp stamp = platform::fileStamp(path);
-    const auto cached = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.path == path; });
+    const platform::KeptFile file(path);
+    const auto cached = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.file.path() == path; });
     if (cached != m_entries.end()) {
-        if (stamp.exists && cached->stamp == stamp) {
+        if (cached->file.isFresh(path, file.stamp())) {
             // The most recent use goes to the front.
             std::rotate(m_entries.begin(), cached, cached + 1);
             return m_entries.front().lines;
@@ -120,7 +120,7 @@ std::optional<QStringList> BookFileCache::read(const QString &textFolder, const 
         return lines;
     while (!m_entries.empty() && (m_entries.size() >= m_capacity || m_bytes + cost > m_budget))
         drop(std::prev(m_entries.end()));
-    m_entries.push_front({path, stamp, *lines, cost});
+    m_entries.push_front({file, *lines, cost});
     m_bytes += cost;
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keptfile.h"
 #include "platform/textfile.h"
 
 #include <QString>
@@ -68,8 +69,7 @@ public:
 private:
     struct Entry
     {
-        QString path;
-        platform::FileStamp stamp;
+        platform::KeptFile file;
         QStringList lines;
         qint64 cost;
     };
@@ -80,6 +80,11 @@ private:
     qint64 m_bytes = 0;
     std::deque<Entry> m_entries;
 };
+
+// Laying out a line with no break opportunity costs time quadratic in its length, so the
+// reading view shows a run of more than this many characters without a blank cut into lines of
+// this length (copying from the view joins them again).
+inline constexpr qsizetype longestUnbrokenRun = 2000;
 
 // The version's full caption: the first line of the folder's caption file when there is one,
 // else the version's own caption.

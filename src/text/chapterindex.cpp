@@ -38,12 +38,11 @@ std::optional<int> chapterCount(const QString &dataFolder, const QString &book)
 void ChapterIndex::refresh(const QString &dataFolder)
 {
     const QString path = indexPath(dataFolder);
-    const platform::FileStamp stamp = platform::fileStamp(path);
-    if (m_read && dataFolder == m_folder && path == m_path && stamp == m_stamp && stamp.exists)
+    const platform::KeptFile file(path);
+    if (m_read && dataFolder == m_folder && m_file.isFresh(path, file.stamp()))
         return;
     m_folder = dataFolder;
-    m_path = path;
-    m_stamp = stamp;
+    m_file = file;
     m_read = true;
     m_counts.clear();
     m_failure.reset();

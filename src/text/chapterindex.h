@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keptfile.h"
 #include "platform/textfile.h"
 
 #include <QHash>
@@ -33,8 +34,7 @@ private:
     void refresh(const QString &dataFolder);
 
     QString m_folder;
-    QString m_path;
-    platform::FileStamp m_stamp;
+    platform::KeptFile m_file;
     bool m_read = false;
     std::optional<platform::FileError> m_failure;
     QHash<QString, int> m_counts; // by case-folded name

@@ -128,8 +128,8 @@ GoMenu::GoMenu(const FeatureContext &context, QMenu *goMenu, QMenu *optionsMenu,
     platform::Preferences *preferences = context.preferences;
     // Landed verses are marked in the reading colours' own mark.
     if (ReadingLook *look = context.look) {
-        reading->setMarkColour(look->colours().verseMark);
-        connect(look, &ReadingLook::coloursChanged, reading, [reading](const ReadingColours &colours) { reading->setMarkColour(colours.verseMark); });
+        reading->setVerseMarkColour(look->colours().verseMark);
+        connect(look, &ReadingLook::coloursChanged, reading, [reading](const ReadingColours &colours) { reading->setVerseMarkColour(colours.verseMark); });
     }
     m_box = new GoToBox(reading, reading);
     QAction *goTo = goMenu->addAction(QStringLiteral("Go to &Reference\u2026"));

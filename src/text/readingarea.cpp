@@ -27,11 +27,9 @@ namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
 
-// Laying out a line with no break opportunity costs time quadratic in its length (a 2 MB line
-// of one word would freeze the window for minutes), while a view lays out only the lines in
-// sight. So a run of more than this many characters without a blank is shown cut into lines
-// of this length; ordinary verses are shown as they are.
-constexpr qsizetype longestUnbrokenRun = 2000;
+// A 2 MB line of one word would freeze the window for minutes, while a view lays out only the
+// lines in sight: such a run is shown in pieces of longestUnbrokenRun; ordinary verses are shown
+// as they are.
 
 QString displayText(const QStringList &lines)
 {
@@ -103,7 +101,7 @@ private:
 } // namespace
 
 ReadingArea::ReadingArea(const QString &dataFolder, QWidget *parent)
-    : QWidget(parent), m_dataFolder(dataFolder), m_resetsScrollBar([] { return true; }), m_markColour(0xff, 0xf0, 0xb4)
+    : QWidget(parent), m_dataFolder(dataFolder), m_resetsScrollBar([] { return true; })
 {
     setObjectName(QStringLiteral("readingArea"));
     if (parent)
@@ -115,14 +113,6 @@ ReadingArea::ReadingArea(const QString &dataFolder, QWidget *parent)
 
 ReadingArea::~ReadingArea() = default;
 
-void ReadingArea::setMarkColour(const QColor &colour)
-{
-    m_markColour = colour;
-    QList<QTextEdit::ExtraSelection> marks = rtxt->extraSelections();
-    for (QTextEdit::ExtraSelection &mark : marks)
-        mark.format.setBackground(colour);
-    rtxt->setExtraSelections(marks);
-}
 
 void ReadingArea::createControls()
 {
@@ -488,6 +478,20 @@ void ReadingArea::loadChapter()
     followBookInList();
     recordPlace();
     Q_EMIT chapterLoaded();
+}
+
+void ReadingArea::markVerse(int verse)
+{
+    land({}, verse, verse);
+}
+
+void ReadingArea::setVerseMarkColour(const QColor &colour)
+{
+    m_markColour = colour;
+    QList<QTextEdit::ExtraSelection> marks = rtxt->extraSelections();
+    for (QTextEdit::ExtraSelection &mark : marks)
+        mark.format.setBackground(colour);
+    rtxt->setExtraSelections(marks);
 }
 
 // Marks the verses from `verse` to `lastVerse` (each verse line whose number is in the run)

@@ -40,11 +40,10 @@ QuestionBank::QuestionBank(QString dataFolder) : m_dataFolder(std::move(dataFold
 const QuestionFile &QuestionBank::questions()
 {
     const QString path = filePath(m_dataFolder);
-    const platform::FileStamp stamp = platform::fileStamp(path);
-    if (stamp.exists && stamp == m_stamp && path == m_path && platform::settled(stamp))
+    const platform::KeptFile kept(path);
+    if (m_kept.isFresh(path, kept.stamp()))
         return m_file;
-    m_path = path;
-    m_stamp = {};
+    m_kept = {};
     m_file = {};
     platform::FileError why = platform::FileError::NotFound;
     const auto bytes = platform::readBytes(path, &why);
@@ -61,7 +60,7 @@ const QuestionFile &QuestionBank::questions()
         }
         m_file.records.append({fields.at(0), fields.at(1)});
     }
-    m_stamp = stamp;
+    m_kept = kept;
     return m_file;
 }
 

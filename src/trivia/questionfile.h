@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keptfile.h"
 #include "platform/textfile.h"
 
 #include <QList>
@@ -43,8 +44,8 @@ struct QuestionFile
 
 QString filePath(const QString &dataFolder);
 
-// The question file of one data folder, read again whenever it changed on disk (size, time or
-// identity); an unchanged file is not read and parsed again for every question.
+// The question file of one data folder, read again whenever it changed on disk
+// (platform::KeptFile); an unchanged file is not read and parsed again for every question.
 class QuestionBank
 {
 public:
@@ -53,8 +54,7 @@ public:
 
 private:
     QString m_dataFolder;
-    QString m_path;
-    platform::FileStamp m_stamp;
+    platform::KeptFile m_kept;
     QuestionFile m_file;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/textfile.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -141,6 +142,12 @@ void TestConcordance::libraryReadsAgainOnlyWhenTheFileChanged()
     QTemporaryDir dir;
     const QString name = path(dir, "CONCORD.DAT");
     fixture::writeFile(dir.path(), "CONCORD.DAT", "\"a\",\"Job 1 1\"\r\n");
+    {
+        // A file just written is read again until it has settled; this one is older.
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
     Library library;
     Failure failure;
     const auto first = library.read(name, &failure);

@@ -1,5 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
+#include "shippedverse.h"
 #include "pictures/catalogue.h"
 #include "pictures/picturebox.h"
 #include "pictures/pictureloader.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,14 @@ using namespace pictures;
 
 using Records = QList<CatalogueRecord>;
 Q_DECLARE_METATYPE(CatalogueRecord)
+
+namespace pictures {
+// For the test's messages.
+char *toString(const PictureSelection &p)
+{
+    return qstrdup(qPrintable(QStringLiteral("(%1|%2|%3|%4|%5)").arg(p.file, p.title, p.caption, p.reference, p.author)));
+}
+} // namespace pictures
 
 namespace QTest {
 template<>
@@ -61,6 +71,42 @@ QImage filled(QColor colour, QSize size = QSize(43, 50))
 QByteArray jpeg(QColor colour)
 {
     return encoded(filled(colour), "jpeg");
+}
+
+// A small picture whose header claims `side` x `side`: a JPEG (baseline or progressive) or a
+// PNG (its header's checksum made to match).
+enum class Lying { Baseline, Progressive, Png };
+QByteArray lyingHeader(Lying kind, int side = 60000)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, kind == Lying::Png ? "png" : "jpeg");
+    writer.setProgressiveScanWrite(kind == Lying::Progressive);
+    writer.setQuality(10);
+    if (!writer.write(filled(Qt::gray, QSize(8, 8))))
+        qFatal("cannot encode a lying header");
+    const char big[2] = {char(side >> 8), char(side & 0xff)};
+    if (kind == Lying::Png) {
+        bytes.replace(16, 4, QByteArray(2, '\0') + QByteArray(big, 2));
+        bytes.replace(20, 4, QByteArray(2, '\0') + QByteArray(big, 2));
+        quint32 crc = 0xffffffffu;
+        for (char c : bytes.mid(12, 17)) {
+            crc ^= quint8(c);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        crc = ~crc;
+        const char sum[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+        bytes.replace(29, 4, QByteArray(sum, 4));
+    } else {
+        const qsizetype sof = bytes.indexOf(kind == Lying::Progressive ? "\xff\xc2" : "\xff\xc0");
+        if (sof < 0)
+            qFatal("no frame header");
+        bytes.replace(sof + 5, 2, QByteArray(big, 2));
+        bytes.replace(sof + 7, 2, QByteArray(big, 2));
+    }
+    return bytes;
 }
 
 // The colour in the middle of a picture holder's image.
@@ -159,6 +205,113 @@ struct Window
     QString selfile(int i) const { return child<QLineEdit>(QStringLiteral("selfile(%1)").arg(i))->text(); }
 };
 
+
+// ---- the picture tool's layout manifest (tools/pictures/drawn.txt) ------------------------
+
+struct DrawnLabel
+{
+    QRectF box;
+    QString owner, text;
+    qsizetype frame; // -1: before any frame
+};
+
+struct DrawnPicture
+{
+    QString name, kind;
+    QList<QRectF> frames; // the map, then any inset
+    QList<DrawnLabel> labels;
+    QStringList quotes; // "Book chapter verse", in order
+    QStringList texts;
+};
+
+QList<DrawnPicture> readManifest(const QByteArray &bytes)
+{
+    QList<DrawnPicture> pictures;
+    for (const QString &line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        auto rect = [&](int at) { return QRectF(f[at].toDouble(), f[at + 1].toDouble(), f[at + 2].toDouble(), f[at + 3].toDouble()); };
+        if (f[0] == u"picture" && f.size() == 3)
+            pictures.append({f[1], f[2], {}, {}, {}, {}});
+        else if (pictures.isEmpty())
+            qFatal("manifest line before a picture: %s", qPrintable(line));
+        else if (f[0] == u"frame" && f.size() == 5)
+            pictures.last().frames.append(rect(1));
+        else if (f[0] == u"label" && f.size() == 7)
+            pictures.last().labels.append({rect(1), f[5], f[6], pictures.last().frames.size() - 1});
+        else if (f[0] == u"quote" && f.size() == 3)
+            pictures.last().quotes.append(f[1]), pictures.last().texts.append(f[2]);
+        else
+            qFatal("bad manifest line: %s", qPrintable(line));
+    }
+    return pictures;
+}
+
+// Every label inside its frame, and apart from every other label of that frame (a place's
+// dot and its own name may touch).
+QStringList layoutFaults(const QList<DrawnPicture> &pictures)
+{
+    QStringList faults;
+    const QRectF page(0, 0, 432, 500);
+    for (const DrawnPicture &picture : pictures) {
+        for (const QRectF &frame : picture.frames) {
+            if (!page.contains(frame))
+                faults << picture.name + ": frame outside the picture";
+        }
+        for (qsizetype i = 0; i < picture.labels.size(); ++i) {
+            const DrawnLabel &a = picture.labels[i];
+            if (a.frame < 0 || !picture.frames[a.frame].contains(a.box))
+                faults << picture.name + ": " + a.text + " cut off";
+            for (qsizetype j = i + 1; j < picture.labels.size(); ++j) {
+                const DrawnLabel &b = picture.labels[j];
+                if (a.frame == b.frame && a.owner != b.owner && a.box.intersects(b.box))
+                    faults << picture.name + ": " + a.text + " over " + b.text;
+            }
+        }
+    }
+    return faults;
+}
+
+// Every quoted verse is the shipped verse; a picture quotes whole sentences of one chapter:
+// its verses follow each other, the first begins a sentence (the verse before ends one, or
+// introduces the words spoken) and the last ends one.
+QStringList quoteFaults(const QList<DrawnPicture> &pictures)
+{
+    static const QRegularExpression form(QStringLiteral("^(.+ \\d+) (\\d+)$"));
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.?!][\u2019')]*$"));
+    static const QRegularExpression clauseEnd(QStringLiteral("[.?!:;][\u2019')]*$"));
+    static const QRegularExpression speechIntroduced(QStringLiteral("\\b(saying|said|saith)\\b[^.:;]*,$"));
+    QStringList faults;
+    for (const DrawnPicture &picture : pictures) {
+        for (qsizetype i = 0; i < picture.quotes.size(); ++i) {
+            if (fixture::shippedVerse(picture.quotes[i]) != picture.texts[i])
+                faults << picture.name + ": " + picture.quotes[i] + " is not the shipped text";
+        }
+        if (picture.quotes.isEmpty())
+            continue;
+        const auto first = form.match(picture.quotes.first());
+        if (!first.hasMatch()) {
+            faults << picture.name + ": " + picture.quotes.first() + " is no reference";
+            continue;
+        }
+        for (qsizetype i = 1; i < picture.quotes.size(); ++i) {
+            if (picture.quotes[i] != QStringLiteral("%1 %2").arg(first.captured(1)).arg(first.captured(2).toInt() + i))
+                faults << picture.name + ": " + picture.quotes[i] + " does not follow the verse before";
+        }
+        const int number = first.captured(2).toInt();
+        const auto before = fixture::shippedVerse(QStringLiteral("%1 %2").arg(first.captured(1)).arg(number - 1));
+        if (number > 1 && before && !clauseEnd.match(*before).hasMatch() && !speechIntroduced.match(*before).hasMatch())
+            faults << picture.name + ": " + picture.quotes.first() + " begins mid-sentence";
+        if (!sentenceEnd.match(picture.texts.last()).hasMatch())
+            faults << picture.name + ": " + picture.quotes.last() + " ends mid-sentence";
+    }
+    return faults;
+}
+
+QList<DrawnPicture> shippedManifest()
+{
+    return readManifest(fixture::fileBytes(QStringLiteral(VELTARA_SOURCE_DIR "/tools/pictures/drawn.txt")));
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -180,6 +333,8 @@ private Q_SLOTS:
 
     void loading_data();
     void loading();
+    void decodeBudget_data();
+    void decodeBudget();
     void cacheNoticesChanges();
 
     void thumbnailsFollowTheFirstPaint();
@@ -191,9 +346,14 @@ private Q_SLOTS:
     void viewerSteps();
     void viewerFollowsBookChanges();
     void emptyStripClick();
-    void paintButtonHandsOverTheShownFile();
+    void paintButtonHandsOverTheShownPicture();
 
     void shippedContent();
+    void layoutCheck_data();
+    void layoutCheck();
+    void quoteCheck_data();
+    void quoteCheck();
+    void shippedLayoutAndQuotes();
 };
 
 void TestPictures::catalogueLines_data()
@@ -436,6 +596,9 @@ void TestPictures::loading_data()
     QTest::newRow("bmp with a wrong header") << bmpHeader << 0;
     QTest::newRow("bmp claiming 20000 x 20000") << bigBmp << 0;
     QTest::newRow("jpeg claiming 20000 x 20000") << bigJpeg << -1;
+    QTest::newRow("progressive jpeg claiming 60000 x 60000") << lyingHeader(Lying::Progressive) << 0;
+    QTest::newRow("baseline jpeg claiming 60000 x 60000") << lyingHeader(Lying::Baseline) << 0;
+    QTest::newRow("png claiming 60000 x 60000") << lyingHeader(Lying::Png) << 0;
 }
 
 void TestPictures::loading()
@@ -454,6 +617,38 @@ void TestPictures::loading()
         QVERIFY(image.isNull());
     else
         QVERIFY(image.isNull() || shownSize);
+}
+
+// What a decode works through, by the header alone: a sequential JPEG shrinks by eighths while
+// it is decoded, a progressive or multi-scan one holds the whole picture, other formats decode
+// whole.
+void TestPictures::decodeBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("scaled");
+    QTest::addColumn<qint64>("pixels");
+    QByteArray multiScan = lyingHeader(Lying::Baseline, 8000);
+    const qsizetype sos = multiScan.indexOf("\xff\xda");
+    QVERIFY(sos > 0);
+    multiScan[sos + 4] = 1; // the first scan carries one of the three components (the header
+                            // is no longer whole, so the size is given)
+
+    QTest::newRow("baseline shown small: an eighth each way") << lyingHeader(Lying::Baseline, 8000) << QSize(79, 95) << qint64(1000 * 1000);
+    QTest::newRow("baseline at a half") << lyingHeader(Lying::Baseline, 8000) << QSize(4000, 3000) << qint64(4000 * 4000);
+    QTest::newRow("baseline whole") << lyingHeader(Lying::Baseline, 8000) << QSize(8000, 8000) << qint64(8000 * 8000);
+    QTest::newRow("baseline, 60000 at an eighth") << lyingHeader(Lying::Baseline) << QSize(79, 95) << qint64(7500 * 7500);
+    QTest::newRow("progressive counts whole") << lyingHeader(Lying::Progressive, 8000) << QSize(79, 95) << qint64(8000 * 8000);
+    QTest::newRow("multi-scan counts whole") << multiScan << QSize(79, 95) << qint64(8000 * 8000);
+    QTest::newRow("png counts whole") << lyingHeader(Lying::Png, 8000) << QSize(79, 95) << qint64(8000 * 8000);
+}
+
+void TestPictures::decodeBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, scaled);
+    QBuffer buffer(&bytes);
+    const QSize size = QImageReader(&buffer).size();
+    QTEST(decodePixels(bytes, size.isValid() ? size : QSize(8000, 8000), scaled), "pixels");
 }
 
 void TestPictures::cacheNoticesChanges()
@@ -589,15 +784,17 @@ void TestPictures::stripShowsMissingPicturesAsCards()
 {
     QTemporaryDir dir;
     makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"missing", "Genesis 2: 1", ""}, {"", "Genesis 3: 1", ""},
-                                   {"../../orvex", "Genesis 4: 1", ""}, {"bad", "Genesis 5: 1", ""}});
+                                   {"../../orvex", "Genesis 4: 1", ""}, {"bad", "Genesis 5: 1", ""}, {"huge", "Genesis 6: 1", ""}});
     fixture::writeFile(dir.path(), "pics/bad.jpg", "not a picture at all");
+    fixture::writeFile(dir.path(), "pics/huge.jpg", lyingHeader(Lying::Progressive));
     QFile::remove(dir.filePath("picend.jpg"));
     Window w(dir.path());
     QCOMPARE(w.labels(0), (QStringList{"1: 1", "2: 1", "3: 1", "4: 1", "5: 1"}));
     QCOMPARE(w.labels(5), (QStringList{"1", "2", "3", "4", "5"}));
-    const QImage card = noPictureCard(w.imgp(1)->pictureSize(), "no picture");
-    for (int i = 1; i < 5; ++i)
-        QCOMPARE(w.imgp(i)->image(), card);
+    const QImage missing = noPictureCard(w.imgp(1)->pictureSize(), "no picture");
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(w.imgp(i)->image(), missing);
+    QCOMPARE(w.imgp(4)->image(), noPictureCard(w.imgp(4)->pictureSize(), "cannot be loaded"));
 
     // The viewer keeps the last picture it could show; title and caption move on.
     w.viewer->show();
@@ -607,10 +804,16 @@ void TestPictures::stripShowsMissingPicturesAsCards()
     QCOMPARE(w.caption(), QStringLiteral("Genesis 2: 1"));
     QVERIFY(near(middle(w.pick()), entryColour(0)));
 
+    // A picture refused by its header leaves the viewer's picture too.
+    w.picnm()->setValue(5);
+    QCOMPARE(w.title(), QStringLiteral("huge"));
+    QVERIFY(near(middle(w.pick()), entryColour(0)));
+
     // Without picend.jpg the end slots show a card too.
     w.act(u'F');
-    QCOMPARE(w.labels(0), QStringList(5, "end"));
-    QVERIFY(!w.imgp(0)->image().isNull());
+    QCOMPARE(w.labels(0), (QStringList{"6: 1", "end", "end", "end", "end"}));
+    QCOMPARE(w.imgp(0)->image(), noPictureCard(w.imgp(0)->pictureSize(), "cannot be loaded"));
+    QCOMPARE(w.imgp(1)->image(), noPictureCard(w.imgp(1)->pictureSize(), "end"));
 }
 
 void TestPictures::chapterMovesViewerNotStrip()
@@ -694,16 +897,22 @@ void TestPictures::emptyStripClick()
     QCOMPARE(w.redSlots(), QList<int>{0});
 }
 
-void TestPictures::paintButtonHandsOverTheShownFile()
+// Paint is handed the picture shown (the one before, when the entry's own is missing) with the
+// viewer's title and caption, and the reference and credit of the thumbnail clicked last.
+void TestPictures::paintButtonHandsOverTheShownPicture()
 {
     QTemporaryDir dir;
-    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"missing", "Genesis 1: 2", ""}});
+    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", "one"}, {"missing", "Genesis 1: 2", "two"}, {"g3", "Genesis 1: 3", "three"}});
     Window w(dir.path());
-    QStringList requested;
-    QObject::connect(w.viewer, &PictureViewer::paintRequested, [&](const QString &file) { requested.append(file); });
+    QList<PictureSelection> requested;
+    QObject::connect(w.viewer, &PictureViewer::paintRequested, [&](const PictureSelection &picture) { requested.append(picture); });
+    const QString pics = QDir(dir.filePath("pics")).filePath("%1.jpg");
     w.clickSlot(1);
     QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
-    QCOMPARE(requested, QStringList{QDir(dir.filePath("pics")).filePath("g1.jpg")});
+    w.picnm()->setValue(2); // stepped on: the thumbnail clicked last is still the second
+    QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
+    QCOMPARE(requested, (QList<PictureSelection>{{pics.arg("g1"), "missing", "Genesis 1: 2", "Genesis 1: 2", "two"},
+                                                 {pics.arg("g3"), "g3", "Genesis 1: 3", "Genesis 1: 2", "two"}}));
 }
 
 void TestPictures::shippedContent()
@@ -716,9 +925,13 @@ void TestPictures::shippedContent()
         perBook[book] = int(buildBookPictures(records, book).entries.size());
         QVERIFY2(perBook[book] > 0, qPrintable(book));
     }
+    for (auto it = perBook.cbegin(); it != perBook.cend(); ++it)
+        QVERIFY2(it.value() >= 3, qPrintable(QStringLiteral("%1 has %2 pictures").arg(it.key()).arg(it.value())));
     QVERIFY(perBook["Genesis"] > 10);
     QVERIFY(std::count(perBook.begin(), perBook.end(), 5) > 0);
     QVERIFY(std::count(perBook.begin(), perBook.end(), 7) > 0);
+    // The Gospels map is there for Galilee and Judea.
+    QVERIFY(std::any_of(records.begin(), records.end(), [](const CatalogueRecord &r) { return r.name == u"The land of the Gospels"; }));
 
     const QString pics = picturesFolder(data);
     QSet<QString> named;
@@ -736,8 +949,89 @@ void TestPictures::shippedContent()
         QVERIFY2(!reader.read().isNull(), qPrintable(info.fileName()));
         total += info.size();
     }
-    QVERIFY(total <= 6 * 1024 * 1024);
+    QVERIFY(total <= 12 * 1024 * 1024);
     QVERIFY(!QImageReader(endMarkerPath(data)).read().isNull());
+}
+
+void TestPictures::layoutCheck_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QStringList>("faults");
+    const QByteArray map = "picture\tm\tmap\nframe\t0\t0\t432\t426\n";
+    QTest::newRow("apart and inside") << map + "label\t10\t10\t50\t15\t1\tA\nlabel\t60.5\t10\t50\t15\t2\tB\n" << QStringList{};
+    QTest::newRow("a dot and its own name touch") << map + "label\t10\t10\t8\t8\t1\tA (dot)\nlabel\t15\t8\t50\t15\t1\tA\n" << QStringList{};
+    QTest::newRow("overlapping") << map + "label\t10\t10\t50\t15\t1\tA\nlabel\t55\t20\t50\t15\t2\tB\n" << QStringList{"m: A over B"};
+    QTest::newRow("over another's dot") << map + "label\t50\t50\t8\t8\t1\tA (dot)\nlabel\t40\t52\t50\t15\t2\tB\n" << QStringList{"m: A (dot) over B"};
+    QTest::newRow("cut off at the right") << map + "label\t400\t10\t50\t15\t1\tAntioch\n" << QStringList{"m: Antioch cut off"};
+    QTest::newRow("into the caption band") << map + "label\t10\t420\t50\t15\t1\tEgypt\n" << QStringList{"m: Egypt cut off"};
+    QTest::newRow("labels without a frame") << QByteArray("picture\tc\tchart\nlabel\t10\t10\t5\t5\t1\tx\n")
+                                            << QStringList{"c: x cut off"};
+    QTest::newRow("an inset is apart from its map's labels, its own labels apart from each other")
+        << map + "label\t300\t300\t100\t100\t1\tinset\nframe\t300\t300\t100\t100\nlabel\t310\t310\t30\t10\t2\tA\n"
+                 "label\t330\t315\t30\t10\t3\tB\nlabel\t350\t380\t60\t10\t4\tC\n"
+        << QStringList{"m: A over B", "m: C cut off"};
+    QTest::newRow("frame beyond the page") << QByteArray("picture\tp\tmap\nframe\t0\t0\t432\t501\n") << QStringList{"p: frame outside the picture"};
+}
+
+void TestPictures::layoutCheck()
+{
+    QFETCH(QByteArray, manifest);
+    QTEST(layoutFaults(readManifest(manifest)), "faults");
+}
+
+void TestPictures::quoteCheck_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QStringList>("faults");
+    const QByteArray card = "picture\tc\ttitle\n";
+    QTest::newRow("a whole verse") << card + "quote\tGenesis 1 1\tIn the beginning God created the heaven and the earth.\n" << QStringList{};
+    QTest::newRow("a sentence over two verses")
+        << card + "quote\tGalatians 5 22\tBut the fruit of the Spirit is love, joy, peace, longsuffering, gentleness, goodness, faith,\n"
+                  "quote\tGalatians 5 23\tMeekness, temperance: against such there is no law.\n" << QStringList{};
+    QTest::newRow("words introduced by saying")
+        << card + "quote\tNumbers 6 24\tThe LORD bless thee, and keep thee:\nquote\tNumbers 6 25\tThe LORD make his face shine upon thee, and be gracious unto thee:\n"
+                  "quote\tNumbers 6 26\tThe LORD lift up his countenance upon thee, and give thee peace.\n" << QStringList{};
+    QTest::newRow("cut mid-sentence")
+        << card + "quote\tGalatians 5 22\tBut the fruit of the Spirit is love, joy, peace, longsuffering, gentleness, goodness, faith,\n"
+        << QStringList{"c: Galatians 5 22 ends mid-sentence"};
+    QTest::newRow("begun mid-sentence") << card + "quote\tGalatians 5 23\tMeekness, temperance: against such there is no law.\n"
+                                        << QStringList{"c: Galatians 5 23 begins mid-sentence"};
+    QTest::newRow("not the shipped words") << card + "quote\tGenesis 1 1\tIn the beginning God created the heavens and the earth.\n"
+                                           << QStringList{"c: Genesis 1 1 is not the shipped text"};
+    QTest::newRow("no such verse") << card + "quote\tGenesis 51 1\tAnd.\n" << QStringList{"c: Genesis 51 1 is not the shipped text"};
+    QTest::newRow("verses that do not follow")
+        << card + "quote\tGenesis 1 1\tIn the beginning God created the heaven and the earth.\n"
+                  "quote\tGenesis 1 3\tAnd God said, Let there be light: and there was light.\n"
+        << QStringList{"c: Genesis 1 3 does not follow the verse before"};
+}
+
+void TestPictures::quoteCheck()
+{
+    QFETCH(QByteArray, manifest);
+    QTEST(quoteFaults(readManifest(manifest)), "faults");
+}
+
+// The shipped set as the picture tool drew it: every picture of the catalogue is in the
+// manifest with its kind, every map has its labels in place, every quote is the shipped text.
+void TestPictures::shippedLayoutAndQuotes()
+{
+    const QList<DrawnPicture> drawn = shippedManifest();
+    const Records records = readCatalogue(QDir(fixture::shippedDataFolder()).filePath("pics2.dat"));
+    QStringList drawnNames, catalogueNames;
+    for (const DrawnPicture &picture : drawn) {
+        drawnNames << picture.name;
+        QVERIFY2(QStringList({"title", "map", "plan", "chart", "scene", "verse"}).contains(picture.kind), qPrintable(picture.name));
+        if (picture.kind == u"map")
+            QVERIFY2(picture.labels.size() >= 5, qPrintable(picture.name));
+        if (picture.kind == u"title" || picture.kind == u"verse")
+            QVERIFY2(!picture.quotes.isEmpty(), qPrintable(picture.name));
+    }
+    for (const CatalogueRecord &record : records)
+        catalogueNames << record.name;
+    QCOMPARE(drawnNames, catalogueNames);
+    QCOMPARE(std::count_if(drawn.begin(), drawn.end(), [](const DrawnPicture &p) { return p.kind == u"title"; }), 66);
+    QCOMPARE(layoutFaults(drawn), QStringList{});
+    QCOMPARE(quoteFaults(drawn), QStringList{});
 }
 
 QTEST_MAIN(TestPictures)

@@ -13,11 +13,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -236,13 +238,15 @@ void TestTrivia::answerByQuestionText()
 }
 
 // The shipped questions: whole records, one a line, no question twice, each answer ending with
-// a reference that exists in the shipped KJV, and both texts fitting their labels.
+// a reference that exists in the shipped KJV, the records in the order of those verses (so the
+// levels of difficulty mix all through the file), at least three questions on every book, and
+// both texts fitting their labels.
 void TestTrivia::shippedQuestions()
 {
     const QString folder = fixture::shippedDataFolder();
     const trivia::QuestionFile file = trivia::readQuestions(folder);
     QCOMPARE(file.error, 0);
-    QVERIFY2(file.records.size() >= 250, qPrintable(QString::number(file.records.size())));
+    QVERIFY2(file.records.size() >= 600, qPrintable(QString::number(file.records.size())));
     const QByteArray bytes = fixture::fileBytes(trivia::filePath(folder));
     QCOMPARE(bytes.count("\r\n"), file.records.size());
     QCOMPARE(bytes.count('"'), file.records.size() * 4);
@@ -256,6 +260,8 @@ void TestTrivia::shippedQuestions()
     };
     static const QRegularExpression reference(QStringLiteral(" \\(([^()]+ \\d+ \\d+)\\)$"));
     QSet<QString> seen;
+    QHash<QString, int> perBook;
+    std::tuple<qsizetype, int, int> previous{-1, 0, 0};
     int newTestament = 0;
     for (const trivia::Question &record : file.records) {
         QVERIFY2(!seen.contains(record.question), qPrintable(record.question));
@@ -263,12 +269,20 @@ void TestTrivia::shippedQuestions()
         const auto match = reference.match(record.answer);
         QVERIFY2(match.hasMatch(), qPrintable(record.answer));
         QVERIFY2(fixture::shippedVerse(match.captured(1)), qPrintable(record.answer));
-        if (text::bookTable().indexOf(match.captured(1).section(u' ', 0, -3)) >= 39)
+        const QString book = match.captured(1).section(u' ', 0, -3);
+        const std::tuple<qsizetype, int, int> place{text::bookTable().indexOf(book), match.captured(1).section(u' ', -2, -2).toInt(),
+                                                    match.captured(1).section(u' ', -1).toInt()};
+        QVERIFY2(previous <= place, qPrintable(record.answer));
+        previous = place;
+        ++perBook[book];
+        if (text::bookTable().indexOf(book) >= 39)
             ++newTestament;
         QVERIFY2(fits("Label25", record.question), qPrintable(record.question));
         QVERIFY2(fits("Label26", record.answer), qPrintable(record.answer));
     }
     QVERIFY(newTestament >= 100 && file.records.size() - newTestament >= 100);
+    for (const QString &book : text::bookTable())
+        QVERIFY2(perBook.value(book) >= 3, qPrintable(book + u' ' + QString::number(perBook.value(book))));
 }
 
 void TestTrivia::panelAsksAndAnswers()

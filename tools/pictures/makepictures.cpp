@@ -47,11 +47,96 @@ void writeJpeg(const QImage &image, const QString &path, int quality = 84)
         fail(path + ": " + writer.errorString());
 }
 
-// One catalogue entry: the picture file and its record line.
-void save(const QString &name, const QString &reference, const QImage &image)
+// ---- the layout manifest ---------------------------------------------------------------
+//
+// While a picture is drawn, its labels (the boxes of the lettering placed over a map, plan or
+// chart) and the verses it quotes are noted; save() checks that every label lies inside the
+// picture's frame and clear of every other label, and writes them all into the manifest
+// (drawn.txt), which the tests hold against the shipped text. Its lines, tab-separated:
+//   picture NAME KIND        KIND: title, map, plan, chart, scene or verse
+//   frame X Y W H            the area the labels that follow must keep inside (an inset
+//                            map is a second frame, and a label of the first)
+//   label X Y W H OWNER TEXT a place's dot and its name share an owner and may touch
+//   quote REFERENCE TEXT     a verse the picture quotes, "Book chapter verse"
+
+struct Label
 {
+    QRectF box;
+    QString text;
+    int owner; // a place's dot and its name share an owner and may touch
+    int frame; // the frame it lies in: an inset map is a frame of its own
+};
+QVector<QRectF> labelFrames; // none: the picture has no labels
+QRectF labelFrame;           // the last one, where labels are placed now
+QVector<Label> labels;
+QStringList quotes;       // "Book chapter verse<TAB>text" for each verse quoted
+QByteArray manifest;
+QStringList layoutFaults;
+
+// Labels placed from here on must lie inside `frame` (the map's or chart's area).
+// Labels placed from here on lie inside `frame` and are kept apart from the others in it; a
+// second frame (an inset) is itself noted as a label of the first.
+void labelsWithin(const QRectF &frame)
+{
+    labelFrames.append(frame);
+    labelFrame = frame;
+}
+
+int owners = 0;
+
+void noteLabel(const QRectF &box, const QString &text, int owner = -1)
+{
+    if (text.isEmpty())
+        return;
+    labels.append({box, QString(text).replace(u'\n', u' '), owner < 0 ? ++owners : owner, int(labelFrames.size()) - 1});
+}
+
+void checkLayout(const QString &name)
+{
+    for (int i = 0; i < labels.size(); ++i) {
+        const Label &a = labels[i];
+        if (a.frame < 0 || !labelFrames[a.frame].contains(a.box))
+            layoutFaults << QStringLiteral("%1: \"%2\" is cut off by the frame").arg(name, a.text);
+        for (int j = i + 1; j < labels.size(); ++j) {
+            if (a.frame == labels[j].frame && a.owner != labels[j].owner && a.box.intersects(labels[j].box))
+                layoutFaults << QStringLiteral("%1: \"%2\" overlaps \"%3\"").arg(name, a.text, labels[j].text);
+        }
+    }
+}
+
+QString number(qreal value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+// One catalogue entry: the picture file and its record line, and its manifest lines.
+void save(const QString &name, const QString &reference, const QImage &image, const char *kind)
+{
+    if (!labels.isEmpty() && labelFrames.isEmpty())
+        fail(name + ": labels without a frame");
+    checkLayout(name);
     writeJpeg(image, QDir(outFolder).filePath(QStringLiteral("pics/%1.jpg").arg(name)));
     catalogue += QStringLiteral("\"%1\",\"%2\",\"%3\"\r\n").arg(name, reference, credit).toUtf8();
+    QString lines = QStringLiteral("picture\t%1\t%2\n").arg(name, QString::fromLatin1(kind));
+    for (int f = 0; f < labelFrames.size(); ++f) {
+        const QRectF &frame = labelFrames[f];
+        lines += QStringLiteral("frame\t%1\t%2\t%3\t%4\n").arg(number(frame.x()), number(frame.y()), number(frame.width()), number(frame.height()));
+        for (const Label &label : labels) {
+            if (label.frame != f)
+                continue;
+        lines += QStringLiteral("label\t%1\t%2\t%3\t%4\t%5\t%6\n")
+                     .arg(number(label.box.x()), number(label.box.y()), number(label.box.width()), number(label.box.height()))
+                     .arg(label.owner)
+                     .arg(label.text);
+        }
+    }
+    for (const QString &quote : quotes)
+        lines += QStringLiteral("quote\t%1\n").arg(quote);
+    manifest += lines.toUtf8();
+    labels.clear();
+    quotes.clear();
+    labelFrames.clear();
+    labelFrame = QRectF();
     ++pictureCount;
 }
 
@@ -81,6 +166,20 @@ int chapterCount(const QString &book)
     return count;
 }
 
+bool hasVerse(const QString &book, int chapter, int number)
+{
+    bool inChapter = false;
+    const QString marker = QStringLiteral("Chapter %1").arg(chapter);
+    const QString prefix = QStringLiteral("%1 ").arg(number);
+    for (const QString &line : linesOf(book)) {
+        if (line.startsWith(QLatin1String("Chapter ")))
+            inChapter = line == marker;
+        else if (inChapter && line.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
 QString verse(const QString &book, int chapter, int number)
 {
     bool inChapter = false;
@@ -94,6 +193,23 @@ QString verse(const QString &book, int chapter, int number)
     }
     fail(QStringLiteral("no verse %1 %2:%3").arg(book).arg(chapter).arg(number));
     return {};
+}
+
+// Verses `first` to `last` of a chapter, joined by a space, noted in the manifest as quoted.
+QString quote(const QString &book, int chapter, int first, int last)
+{
+    QStringList texts;
+    for (int number = first; number <= last; ++number) {
+        texts << verse(book, chapter, number);
+        quotes << QStringLiteral("%1 %2 %3\t%4").arg(book).arg(chapter).arg(number).arg(texts.last());
+    }
+    return texts.join(u' ');
+}
+
+// "3" or "22-23".
+QString verseSpan(int first, int last)
+{
+    return last > first ? QStringLiteral("%1-%2").arg(first).arg(last) : QString::number(first);
 }
 
 QString ref(const QString &book, int chapter, const QString &verses)
@@ -127,24 +243,24 @@ struct Book
 {
     const char *name;
     int division;
-    int chapter, verse; // the key verse
+    int chapter, verse, last; // the key verses: whole sentences
 };
 
 const Book books[] = {
-    {"Genesis", 0, 1, 1}, {"Exodus", 0, 20, 3}, {"Leviticus", 0, 19, 18}, {"Numbers", 0, 6, 24}, {"Deuteronomy", 0, 6, 4},
-    {"Joshua", 1, 1, 9}, {"Judges", 1, 21, 25}, {"Ruth", 1, 1, 16}, {"1 Samuel", 1, 16, 7}, {"2 Samuel", 1, 7, 16},
-    {"1 Kings", 1, 3, 9}, {"2 Kings", 1, 2, 11}, {"1 Chronicles", 1, 16, 34}, {"2 Chronicles", 1, 7, 14}, {"Ezra", 1, 7, 10},
-    {"Nehemiah", 1, 8, 10}, {"Esther", 1, 4, 14}, {"Job", 2, 19, 25}, {"Psalms", 2, 23, 1}, {"Proverbs", 2, 3, 5},
-    {"Ecclesiastes", 2, 3, 1}, {"Song of Solomon", 2, 2, 4}, {"Isaiah", 3, 40, 31}, {"Jeremiah", 3, 29, 11},
-    {"Lamentations", 3, 3, 23}, {"Ezekiel", 3, 36, 26}, {"Daniel", 3, 6, 22}, {"Hosea", 4, 6, 6}, {"Joel", 4, 2, 28},
-    {"Amos", 4, 5, 24}, {"Obadiah", 4, 1, 15}, {"Jonah", 4, 2, 9}, {"Micah", 4, 6, 8}, {"Nahum", 4, 1, 7},
-    {"Habakkuk", 4, 3, 18}, {"Zephaniah", 4, 3, 17}, {"Haggai", 4, 2, 9}, {"Zechariah", 4, 4, 6}, {"Malachi", 4, 4, 2},
-    {"Matthew", 5, 6, 33}, {"Mark", 5, 10, 45}, {"Luke", 5, 19, 10}, {"John", 5, 3, 16}, {"Acts", 6, 1, 8},
-    {"Romans", 7, 1, 16}, {"1 Corinthians", 7, 13, 13}, {"2 Corinthians", 7, 5, 17}, {"Galatians", 7, 5, 22},
-    {"Ephesians", 7, 2, 8}, {"Philippians", 7, 4, 13}, {"Colossians", 7, 3, 23}, {"1 Thessalonians", 7, 5, 21},
-    {"2 Thessalonians", 7, 3, 13}, {"1 Timothy", 7, 6, 12}, {"2 Timothy", 7, 3, 16}, {"Titus", 7, 2, 11},
-    {"Philemon", 7, 1, 7}, {"Hebrews", 8, 11, 1}, {"James", 8, 1, 22}, {"1 Peter", 8, 5, 7}, {"2 Peter", 8, 3, 18},
-    {"1 John", 8, 4, 8}, {"2 John", 8, 1, 6}, {"3 John", 8, 1, 4}, {"Jude", 8, 1, 24}, {"Revelation", 9, 22, 13},
+    {"Genesis", 0, 1, 1, 1}, {"Exodus", 0, 20, 3, 3}, {"Leviticus", 0, 19, 18, 18}, {"Numbers", 0, 6, 24, 26}, {"Deuteronomy", 0, 6, 4, 5},
+    {"Joshua", 1, 1, 9, 9}, {"Judges", 1, 21, 25, 25}, {"Ruth", 1, 1, 16, 17}, {"1 Samuel", 1, 16, 7, 7}, {"2 Samuel", 1, 7, 16, 16},
+    {"1 Kings", 1, 3, 9, 9}, {"2 Kings", 1, 2, 11, 11}, {"1 Chronicles", 1, 16, 34, 34}, {"2 Chronicles", 1, 7, 14, 14}, {"Ezra", 1, 7, 10, 10},
+    {"Nehemiah", 1, 8, 10, 10}, {"Esther", 1, 4, 14, 14}, {"Job", 2, 19, 25, 27}, {"Psalms", 2, 23, 1, 1}, {"Proverbs", 2, 3, 5, 5},
+    {"Ecclesiastes", 2, 3, 11, 11}, {"Song of Solomon", 2, 2, 4, 4}, {"Isaiah", 3, 40, 31, 31}, {"Jeremiah", 3, 29, 11, 11},
+    {"Lamentations", 3, 3, 23, 23}, {"Ezekiel", 3, 36, 26, 26}, {"Daniel", 3, 6, 22, 22}, {"Hosea", 4, 6, 6, 6}, {"Joel", 4, 2, 28, 29},
+    {"Amos", 4, 5, 24, 24}, {"Obadiah", 4, 1, 15, 15}, {"Jonah", 4, 2, 9, 9}, {"Micah", 4, 6, 8, 8}, {"Nahum", 4, 1, 7, 7},
+    {"Habakkuk", 4, 3, 18, 18}, {"Zephaniah", 4, 3, 17, 17}, {"Haggai", 4, 2, 9, 9}, {"Zechariah", 4, 4, 6, 6}, {"Malachi", 4, 4, 2, 2},
+    {"Matthew", 5, 6, 33, 33}, {"Mark", 5, 10, 45, 45}, {"Luke", 5, 19, 10, 10}, {"John", 5, 3, 16, 16}, {"Acts", 6, 1, 8, 8},
+    {"Romans", 7, 1, 16, 16}, {"1 Corinthians", 7, 13, 13, 13}, {"2 Corinthians", 7, 5, 17, 17}, {"Galatians", 7, 5, 22, 23},
+    {"Ephesians", 7, 2, 8, 9}, {"Philippians", 7, 4, 13, 13}, {"Colossians", 7, 3, 23, 24}, {"1 Thessalonians", 7, 5, 21, 21},
+    {"2 Thessalonians", 7, 3, 13, 13}, {"1 Timothy", 7, 6, 12, 12}, {"2 Timothy", 7, 3, 16, 17}, {"Titus", 7, 3, 8, 8},
+    {"Philemon", 7, 1, 7, 7}, {"Hebrews", 8, 11, 1, 1}, {"James", 8, 1, 22, 22}, {"1 Peter", 8, 5, 7, 7}, {"2 Peter", 8, 3, 18, 18},
+    {"1 John", 8, 4, 8, 8}, {"2 John", 8, 1, 6, 6}, {"3 John", 8, 1, 4, 4}, {"Jude", 8, 1, 24, 25}, {"Revelation", 9, 22, 13, 13},
 };
 
 // The division's emblem, about `s` pixels across, centred on `c`.
@@ -292,19 +408,19 @@ void titleCards()
         p.setPen(QPen(mix(d.dark, d.ink, 0.3), 1));
         p.setBrush(wash);
         p.drawRoundedRect(panel, 8, 8);
-        const QString text = verse(name, book.chapter, book.verse);
+        const QString text = quote(name, book.chapter, book.verse, book.last);
         p.setPen(d.ink);
         fitText(p, panel.adjusted(16, 12, -16, -40), QStringLiteral("\u201c%1\u201d").arg(text), serif(21, false, true),
                 Qt::AlignCenter, 11);
         p.setFont(serif(15, true));
         p.setPen(d.accent);
         p.drawText(QRectF(panel.left(), panel.bottom() - 34, panel.width(), 24), Qt::AlignCenter,
-                   QStringLiteral("%1 %2:%3").arg(name).arg(book.chapter).arg(book.verse));
+                   QStringLiteral("%1 %2:%3").arg(name).arg(book.chapter).arg(verseSpan(book.verse, book.last)));
         p.setFont(serif(13, false, true));
         p.setPen(mix(d.ink, d.dark, 0.4));
         p.drawText(QRectF(0, 446, width, 20), Qt::AlignCenter, QStringLiteral("King James Version"));
         p.end();
-        save(name, ref(name, book.chapter, QString::number(book.verse)), image);
+        save(name, ref(name, book.chapter, verseSpan(book.verse, book.last)), image, "title");
     }
 }
 
@@ -313,6 +429,7 @@ void titleCards()
 #include "maps.inc"
 #include "plans.inc"
 #include "charts.inc"
+#include "outlines.inc"
 #include "scenes.inc"
 
 namespace {
@@ -341,10 +458,11 @@ void endCard()
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3)
-        fail("usage: makepictures DATA OUT");
+    if (argc != 4)
+        fail("usage: makepictures DATA OUT MANIFEST");
     dataFolder = QString::fromLocal8Bit(argv[1]);
     outFolder = QString::fromLocal8Bit(argv[2]);
+    const QString manifestPath = QString::fromLocal8Bit(argv[3]);
     QDir().mkpath(QDir(outFolder).filePath(QStringLiteral("pics")));
 
     // Written by kind, not by chapter: the catalogue has no order of its own.
@@ -352,12 +470,18 @@ int main(int argc, char **argv)
     maps();
     plans();
     charts();
+    outlineCharts();
     scenes();
     endCard();
 
+    if (!layoutFaults.isEmpty())
+        fail(QStringLiteral("labels out of place:\n  ") + layoutFaults.join(QStringLiteral("\n  ")));
     QFile file(QDir(outFolder).filePath(QStringLiteral("pics2.dat")));
     if (!file.open(QIODevice::WriteOnly) || file.write(catalogue) != catalogue.size())
         fail("cannot write pics2.dat");
+    QFile manifestFile(manifestPath);
+    if (!manifestFile.open(QIODevice::WriteOnly) || manifestFile.write(manifest) != manifest.size())
+        fail("cannot write " + manifestPath);
     std::printf("%d pictures\n", pictureCount);
     return 0;
 }

@@ -1,0 +1,607 @@
+#include "comparewindow.h"
+
+#include "comparisondocument.h"
+#include "platform/preferences.h"
+#include "platform/qtservices.h"
+#include "platform/textfile.h"
+#include "text/featurecontext.h"
+#include "text/readingarea.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace compare {
+
+namespace {
+
+const QString windowCaption = QStringLiteral("Compare Versions");
+const QString placeKey = QStringLiteral("compare.window");
+const QString marksKey = QStringLiteral("compare.marks");
+const QColor markBackground(0xff, 0xe6, 0x8c);
+const QColor markText(0x20, 0x18, 0x00);
+
+// A verse longer than this is shown cut in the table (it is compared and printed whole):
+// laying out megabytes in a table cell on every paint would freeze the window.
+constexpr qsizetype shownLength = 10000;
+constexpr int cellMargin = 4;
+
+enum Column { NumberColumn, LeftColumn, RightColumn };
+
+} // namespace
+
+// The rows of the window: verse number, left text, right text; the marks per cell.
+class VerseTableModel final : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(QList<VersePair> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    const QList<VersePair> &rows() const { return m_rows; }
+
+    void setCaptions(const QString &left, const QString &right, int shownSide)
+    {
+        m_captions[0] = left;
+        m_captions[1] = right;
+        m_shownSide = shownSide;
+        Q_EMIT headerDataChanged(Qt::Horizontal, LeftColumn, RightColumn);
+    }
+    QString caption(int side) const { return m_captions[side]; }
+
+    void setMarksShown(bool shown)
+    {
+        m_marks = shown;
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0, LeftColumn), index(int(m_rows.size()) - 1, RightColumn));
+    }
+
+    // The text a cell shows and the marks inside it.
+    QString shownText(const QModelIndex &index) const
+    {
+        const QString &text = fullText(index);
+        return text.size() > shownLength ? text.left(shownLength) + QStringLiteral(" \u2026") : text;
+    }
+    QList<TextSpan> marks(const QModelIndex &index) const
+    {
+        if (!m_marks || index.column() == NumberColumn)
+            return {};
+        const VersePair &row = m_rows.at(index.row());
+        QList<TextSpan> spans;
+        for (TextSpan span : index.column() == LeftColumn ? row.difference.left : row.difference.right) {
+            if (span.start >= shownLength)
+                break;
+            span.length = std::min(span.length, shownLength - span.start);
+            spans.append(span);
+        }
+        return spans;
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 3; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const VersePair &row = m_rows.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == NumberColumn ? row.number : shownText(index);
+        case Qt::AccessibleTextRole:
+            if (index.column() == NumberColumn)
+                return QStringLiteral("verse %1, %2, %3").arg(row.number, spoken(row, 0), spoken(row, 1));
+            return spoken(row, index.column() - 1);
+        case Qt::ToolTipRole:
+            if (index.column() == NumberColumn)
+                return {};
+            if (!present(row, index.column() - 1))
+                return QStringLiteral("The %1 has no verse %2 in this chapter.").arg(m_captions[index.column() - 1], row.number);
+            if (fullText(index).size() > shownLength)
+                return QStringLiteral("This verse is %1 characters long; the first %2 are shown here.")
+                    .arg(fullText(index).size())
+                    .arg(shownLength);
+            return {};
+        case Qt::TextAlignmentRole:
+            return index.column() == NumberColumn ? QVariant(Qt::AlignRight | Qt::AlignTop) : QVariant(Qt::AlignLeft | Qt::AlignTop);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::DisplayRole)
+            return section == NumberColumn ? QStringLiteral("Verse") : m_captions[section - 1];
+        if (role == Qt::ToolTipRole && section - 1 == m_shownSide)
+            return QStringLiteral("The version the main window shows");
+        if (role == Qt::FontRole && section - 1 == m_shownSide) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    static bool present(const VersePair &row, int side) { return side == 0 ? row.inLeft : row.inRight; }
+    const QString &fullText(const QModelIndex &index) const
+    {
+        const VersePair &row = m_rows.at(index.row());
+        return index.column() == LeftColumn ? row.left : row.right;
+    }
+    QString spoken(const VersePair &row, int side) const
+    {
+        const QString text = present(row, side) ? (side == 0 ? row.left : row.right).left(shownLength)
+                                                : QStringLiteral("not in this version");
+        return m_captions[side] + QStringLiteral(": ") + text;
+    }
+
+    QList<VersePair> m_rows;
+    QString m_captions[2];
+    int m_shownSide = 0;
+    bool m_marks = true;
+};
+
+namespace {
+
+// Paints a verse cell as wrapped text with its marks (underlined on a light background, so
+// they show without colour too); row heights come from the same layout.
+class MarkedTextDelegate final : public QStyledItemDelegate
+{
+public:
+    MarkedTextDelegate(VerseTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    void forgetHeights() { m_heights.clear(); }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() == NumberColumn) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        item.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+        QTextLayout layout;
+        const QRect area = option.rect.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
+        layOut(layout, index, option.font, area.width());
+        painter->save();
+        painter->setClipRect(option.rect);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, area.topLeft());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() == NumberColumn)
+            return QStyledItemDelegate::sizeHint(option, index);
+        // The grid line takes one pixel of the cell's width when it is painted.
+        const int width = std::max(40, option.rect.width() - 1 - 2 * cellMargin);
+        const quint64 key = (quint64(index.row()) << 2) | quint64(index.column());
+        const auto known = m_heights.constFind(key);
+        if (known != m_heights.cend() && known->first == width)
+            return {width, known->second};
+        QTextLayout layout;
+        const int height = int(std::ceil(layOut(layout, index, option.font, width))) + 2 * cellMargin;
+        m_heights.insert(key, {width, height});
+        return {width, height};
+    }
+
+private:
+    qreal layOut(QTextLayout &layout, const QModelIndex &index, const QFont &font, int width) const
+    {
+        layout.setText(m_model->shownText(index));
+        layout.setFont(font);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        QList<QTextLayout::FormatRange> ranges;
+        for (const TextSpan &span : m_model->marks(index)) {
+            QTextLayout::FormatRange range;
+            range.start = int(span.start);
+            range.length = int(span.length);
+            range.format.setBackground(markBackground);
+            range.format.setForeground(markText);
+            range.format.setFontUnderline(true);
+            ranges.append(range);
+        }
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        return std::max(y, qreal(QFontMetricsF(font).height()));
+    }
+
+    VerseTableModel *m_model;
+    mutable QHash<quint64, std::pair<int, int>> m_heights; // cell -> (width, height)
+};
+
+} // namespace
+
+CompareWindow::CompareWindow(const text::FeatureContext &context)
+    : QMainWindow(nullptr), m_reading(context.reading), m_services(context.services), m_preferences(context.preferences),
+      m_dataFolder(context.dataFolder)
+{
+    setObjectName(QStringLiteral("compareWindow"));
+    setWindowTitle(windowCaption);
+    setAccessibleName(windowCaption);
+    createControls();
+    createMenu();
+    if (m_reading)
+        connect(m_reading, &text::ReadingArea::chapterLoaded, this, &CompareWindow::refresh);
+}
+
+CompareWindow::~CompareWindow() = default;
+
+void CompareWindow::createControls()
+{
+    auto *area = new QWidget(this);
+    auto *column = new QVBoxLayout(area);
+    m_model = new VerseTableModel(this);
+    m_table = new QTableView(area);
+    m_table->setObjectName(QStringLiteral("compareTable"));
+    m_table->setAccessibleName(QStringLiteral("Verses of both versions"));
+    m_table->setAccessibleDescription(QStringLiteral("One row per verse: its number, then each version's text; the words that differ are marked"));
+    m_table->setModel(m_model);
+    auto *delegate = new MarkedTextDelegate(m_model, m_table);
+    m_table->setItemDelegate(delegate);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setWordWrap(true);
+    m_table->setShowGrid(true);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(NumberColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LeftColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(RightColumn, QHeaderView::Stretch);
+    header->setHighlightSections(false);
+    column->addWidget(m_table, 1);
+
+    // Row heights follow the column widths, once the resizing has settled.
+    m_fitRows = new QTimer(this);
+    m_fitRows->setSingleShot(true);
+    m_fitRows->setInterval(0);
+    connect(m_fitRows, &QTimer::timeout, m_table, &QTableView::resizeRowsToContents);
+    connect(header, &QHeaderView::sectionResized, m_fitRows, [this](int section) {
+        if (section != NumberColumn)
+            m_fitRows->start();
+    });
+
+    auto *bottom = new QHBoxLayout;
+    m_countLabel = new QLabel(area);
+    m_countLabel->setObjectName(QStringLiteral("compareCountLabel"));
+    m_countLabel->setAccessibleName(QStringLiteral("Verses that differ"));
+    m_countLabel->setWordWrap(true);
+    m_countLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    bottom->addWidget(m_countLabel, 1);
+    m_marksBox = new QCheckBox(QStringLiteral("&Mark the words that differ"), area);
+    m_marksBox->setObjectName(QStringLiteral("compareMarksBox"));
+    m_marksBox->setAccessibleName(QStringLiteral("Mark the words that differ"));
+    const bool marks = !m_preferences || m_preferences->boolValue(marksKey, true);
+    m_marksBox->setChecked(marks);
+    m_model->setMarksShown(marks);
+    connect(m_marksBox, &QCheckBox::toggled, this, &CompareWindow::setMarksShown);
+    bottom->addWidget(m_marksBox);
+    column->addLayout(bottom);
+    setCentralWidget(area);
+
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) { goToVerse(index.row()); });
+    connect(m_table, &QTableView::activated, this, [this](const QModelIndex &index) { goToVerse(index.row()); });
+}
+
+void CompareWindow::createMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("compareFileMenu"));
+    QAction *print = file->addAction(QStringLiteral("&Print..."));
+    print->setObjectName(QStringLiteral("comparePrintAction"));
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &CompareWindow::print);
+    QAction *pdf = file->addAction(QStringLiteral("&Export as PDF..."));
+    pdf->setObjectName(QStringLiteral("compareExportPdfAction"));
+    connect(pdf, &QAction::triggered, this, &CompareWindow::askAndExportPdf);
+    file->addSeparator();
+    QAction *close = file->addAction(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("compareCloseAction"));
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+void CompareWindow::open()
+{
+    if (!m_placed) {
+        restorePlace();
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    refresh();
+    m_table->setFocus();
+}
+
+void CompareWindow::refresh()
+{
+    if (!isVisible() || !m_reading)
+        return;
+    const QString stem = m_reading->bookStem();
+    const int chapter = platform::leadingNumber(m_reading->chapter());
+    if (stem.isEmpty() || m_reading->chapter().isEmpty())
+        return;
+
+    const QFont font = m_reading->view()->font();
+    const bool newFont = font != m_table->font();
+    if (newFont) {
+        m_table->setFont(font);
+        static_cast<MarkedTextDelegate *>(m_table->itemDelegate())->forgetHeights();
+    }
+
+    QList<Verse> sides[2];
+    QStringList problems;
+    for (const text::Version version : {text::Version::Kjv, text::Version::New}) {
+        const int side = version == text::Version::Kjv ? 0 : 1;
+        const QString folder = platform::resolvePath(
+            m_dataFolder, QString::fromLatin1(version == text::Version::Kjv ? text::kjvFolderName : text::newFolderName));
+        m_captions[side] = text::versionCaption(folder, version);
+        platform::FileError why = platform::FileError::NotFound;
+        const auto lines = m_books.read(folder, stem, version, &why);
+        if (!lines) {
+            problems << QStringLiteral("The %1 has no readable book file for %2: %3")
+                            .arg(m_captions[side], m_reading->book(), platform::describe(why));
+            continue;
+        }
+        sides[side] = chapterVerses(*lines, chapter);
+        if (sides[side].isEmpty())
+            problems << QStringLiteral("The %1 has no chapter %2 of %3.").arg(m_captions[side]).arg(chapter).arg(m_reading->book());
+    }
+    m_book = m_reading->book();
+    updateCaptions();
+
+    // The same chapter read again (a click on a verse reloads it) keeps the rows and the place.
+    QList<VersePair> rows = pairVerses(sides[0], sides[1]);
+    const bool same = stem == m_stem && chapter == m_chapter && rows.size() == m_model->rows().size()
+                      && std::equal(rows.cbegin(), rows.cend(), m_model->rows().cbegin(), [](const VersePair &a, const VersePair &b) {
+                             return a.number == b.number && a.left == b.left && a.right == b.right && a.inLeft == b.inLeft
+                                    && a.inRight == b.inRight;
+                         });
+    m_stem = stem;
+    m_chapter = chapter;
+    setWindowTitle(chapterTitle() + QStringLiteral(" \u2014 ") + windowCaption);
+    if (!same) {
+        static_cast<MarkedTextDelegate *>(m_table->itemDelegate())->forgetHeights();
+        m_model->setRows(std::move(rows));
+        m_table->resizeRowsToContents();
+        m_table->scrollToTop();
+    } else if (newFont) {
+        m_table->resizeRowsToContents();
+    }
+    updateCount(problems);
+}
+
+void CompareWindow::updateCaptions()
+{
+    const int shown = m_reading && m_reading->version() == text::Version::New ? 1 : 0;
+    m_model->setCaptions(m_captions[0], m_captions[1], shown);
+}
+
+void CompareWindow::updateCount(const QStringList &problems)
+{
+    const QList<VersePair> &rows = m_model->rows();
+    const auto total = rows.size();
+    const auto differing = std::count_if(rows.cbegin(), rows.cend(), [](const VersePair &row) { return row.differs(); });
+    const auto alone = std::count_if(rows.cbegin(), rows.cend(), [](const VersePair &row) { return !row.inLeft || !row.inRight; });
+    QString line;
+    if (total == 0)
+        line = QStringLiteral("There are no verses to compare.");
+    else if (differing == 0)
+        line = QStringLiteral("No verse differs (%1 %2).").arg(total).arg(total == 1 ? QStringLiteral("verse") : QStringLiteral("verses"));
+    else
+        line = QStringLiteral("%1 of %2 verses %3.").arg(differing).arg(total).arg(differing == 1 ? QStringLiteral("differs") : QStringLiteral("differ"));
+    if (alone == 1)
+        line += QStringLiteral(" 1 verse is in one version only.");
+    else if (alone > 1)
+        line += QStringLiteral(" %1 verses are in one version only.").arg(alone);
+    for (const QString &problem : problems)
+        line += u' ' + problem;
+    m_countLabel->setText(line);
+}
+
+const QList<VersePair> &CompareWindow::rows() const
+{
+    return m_model->rows();
+}
+
+QString CompareWindow::chapterTitle() const
+{
+    return QStringLiteral("%1 %2").arg(m_book).arg(m_chapter);
+}
+
+void CompareWindow::setMarksShown(bool shown)
+{
+    m_model->setMarksShown(shown);
+    if (m_preferences)
+        m_preferences->setValue(marksKey, shown ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void CompareWindow::goToVerse(int row)
+{
+    if (!m_reading || row < 0 || row >= m_model->rows().size() || m_book.isEmpty())
+        return;
+    m_reading->quickNavigation(m_book, QString::number(m_chapter));
+}
+
+std::unique_ptr<QTextDocument> CompareWindow::document() const
+{
+    ComparisonPage page;
+    page.title = chapterTitle();
+    page.leftCaption = m_captions[0];
+    page.rightCaption = m_captions[1];
+    page.rows = m_model->rows();
+    page.marks = m_marksBox->isChecked();
+    page.font = m_table->font();
+    return comparisonDocument(page);
+}
+
+void CompareWindow::print()
+{
+    const auto page = document();
+    if (m_services.printer->printDocument(*page) == platform::PrintResult::Failed)
+        m_services.dialogs->message(QStringLiteral("The comparison could not be printed."), windowCaption);
+}
+
+bool CompareWindow::exportPdf(const QString &path, QString *why)
+{
+    QTemporaryDir scratch;
+    const QString written = scratch.filePath(QStringLiteral("comparison.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(written);
+        printer.setDocName(chapterTitle() + QStringLiteral(" \u2014 ") + windowCaption);
+        if (!scratch.isValid() || !platform::paintDocument(printer, *document())) {
+            if (why)
+                *why = QStringLiteral("The PDF could not be made.");
+            return false;
+        }
+    }
+    platform::FileError error = platform::FileError::WriteFailed;
+    const auto bytes = platform::readBytes(written, &error);
+    if (!bytes || !platform::replaceFile(path, *bytes, &error)) {
+        if (why)
+            *why = platform::describe(error);
+        return false;
+    }
+    return true;
+}
+
+void CompareWindow::askAndExportPdf()
+{
+    QString path = m_services.dialogs->saveFileName(QStringLiteral("Export as PDF"),
+                                                    chapterTitle() + QStringLiteral(" compared.pdf"),
+                                                    QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString why;
+    if (!exportPdf(path, &why))
+        m_services.dialogs->message(QStringLiteral("The PDF file %1 could not be written. %2").arg(QDir::toNativeSeparators(path), why),
+                                    windowCaption);
+}
+
+void CompareWindow::restorePlace()
+{
+    const QStringList parts = m_preferences ? m_preferences->value(placeKey).split(u',') : QStringList();
+    if (parts.size() == 4) {
+        bool ok[4] = {};
+        const QRect place(parts[0].toInt(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2]), parts[3].toInt(&ok[3]));
+        const bool onScreen = std::any_of(QGuiApplication::screens().cbegin(), QGuiApplication::screens().cend(), [&](QScreen *screen) {
+            return screen->availableGeometry().intersects(place.adjusted(0, 0, 0, -place.height() + 40));
+        });
+        if (ok[0] && ok[1] && ok[2] && ok[3] && place.width() >= 200 && place.height() >= 150 && place.width() <= 20000
+            && place.height() <= 20000 && onScreen) {
+            resize(place.size());
+            move(place.topLeft());
+            return;
+        }
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QSize size(std::min(1000, desk.width() * 9 / 10), std::min(680, desk.height() * 9 / 10));
+    resize(size);
+    move(desk.left() + (desk.width() - size.width()) / 2, desk.top() + (desk.height() - size.height()) / 2);
+}
+
+void CompareWindow::savePlace()
+{
+    if (!m_preferences || !m_placed)
+        return;
+    const QString place = QStringLiteral("%1,%2,%3,%4").arg(pos().x()).arg(pos().y()).arg(width()).arg(height());
+    if (m_preferences->value(placeKey) != place)
+        m_preferences->setValue(placeKey, place);
+}
+
+void CompareWindow::closeEvent(QCloseEvent *event)
+{
+    savePlace();
+    QMainWindow::closeEvent(event);
+}
+
+void CompareWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes from wherever the focus is, also when the shortcut did not see the key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void CompareWindow::hideEvent(QHideEvent *event)
+{
+    savePlace();
+    QMainWindow::hideEvent(event);
+}
+
+QAction *addCompareWindowEntry(QMenu *menu, const text::FeatureContext &context, std::vector<QWidget *> &windows)
+{
+    QAction *entry = menu->addAction(QStringLiteral("&Compare Versions"));
+    entry->setObjectName(QStringLiteral("compareVersionsAction"));
+    entry->setShortcut(QKeySequence(Qt::Key_F9));
+    QObject::connect(entry, &QAction::triggered, menu, [context, &windows, made = static_cast<CompareWindow *>(nullptr)]() mutable {
+        if (!made) {
+            made = new CompareWindow(context);
+            windows.push_back(made);
+        }
+        made->open();
+    });
+    return entry;
+}
+
+} // namespace compare
