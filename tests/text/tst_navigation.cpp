@@ -68,6 +68,7 @@ private Q_SLOTS:
     void longLineWithoutBlanksShows();
     void landingShowsAndMarksTheVerse();
     void historyWalksBackAndForward();
+    void historySurvivesAMissingBook();
     void goToReference();
     void reopenWhereILeftOff();
     void reopenFallsBackToGenesis_data();
@@ -651,6 +652,25 @@ void TestNavigation::historyWalksBackAndForward()
     recent->actions().at(3)->trigger();
     QCOMPARE(ui->lblbk->text(), QStringLiteral("John"));
     QCOMPARE(ui->reading->markedVerses(), QList<int>({2}));
+}
+
+void TestNavigation::historySurvivesAMissingBook()
+{
+    QTemporaryDir data;
+    fixture::makeDataFolder(data.path());
+    MainWindow other(m_fakes.services(), data.path());
+    WindowParts otherUi(&other);
+    otherUi.reading->goToVerse(QStringLiteral("Ruth"), 2, 1);
+    otherUi.reading->goToVerse(QStringLiteral("Genesis"), 3);
+    QVERIFY(QFile::remove(data.filePath(QStringLiteral("KJV/Ruth.txt"))));
+    QVERIFY(otherUi.reading->back());
+    // The place is still a place of the book table: the labels show it, the view is empty.
+    QCOMPARE(otherUi.lblbk->text(), QStringLiteral("Ruth"));
+    QCOMPARE(otherUi.lblc->text(), QStringLiteral("2"));
+    QCOMPARE(otherUi.rtxt->toPlainText(), QString());
+    QVERIFY(otherUi.reading->markedVerses().isEmpty());
+    QVERIFY(otherUi.reading->forward());
+    QCOMPARE(otherUi.rtxt->toPlainText().section(u'\n', 0, 0), verseLine("Genesis", 3));
 }
 
 void TestNavigation::goToReference()
