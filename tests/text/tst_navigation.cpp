@@ -380,8 +380,9 @@ void TestNavigation::shippedData()
 
 void TestNavigation::chainRunsOncePerNavigation_data()
 {
-    // Every row starts at Genesis 7. A move to another book refreshes the book once (range,
-    // pictures, list), a move within the book not at all; every move loads one chapter.
+    // Every row starts at Genesis 7 (the bookmark on Exodus 1 at Genesis 1). A move to another
+    // book refreshes the book once (range, pictures, list), a move within the book not at all;
+    // every move loads one chapter.
     QTest::addColumn<QString>("navigation");
     QTest::addColumn<int>("refreshes");
     QTest::addColumn<QString>("book");
@@ -402,7 +403,7 @@ void TestNavigation::chainRunsOncePerNavigation_data()
     QTest::newRow("concordance verse") << "concordance" << 1 << "John" << 3;
     QTest::newRow("concordance verse, same book") << "concordance same" << 0 << "Genesis" << 7;
     // The same chapter number in another book still loads it and refreshes the book.
-    QTest::newRow("bookmark, same chapter in another book") << "bookmark" << 1 << "Exodus" << 7;
+    QTest::newRow("bookmark, same chapter in another book") << "bookmark" << 1 << "Exodus" << 1;
     QTest::newRow("bookmark, same book") << "bookmark same" << 0 << "Genesis" << 9;
     QTest::newRow("reference") << "reference" << 1 << "John" << 3;
     QTest::newRow("back within the book") << "back" << 0 << "Genesis" << 1;
@@ -417,7 +418,8 @@ void TestNavigation::chainRunsOncePerNavigation()
     QFETCH(int, refreshes);
     QFETCH(QString, book);
     QFETCH(int, chapter);
-    ui->scr->setValue(7);
+    if (navigation != QLatin1String("bookmark"))
+        ui->scr->setValue(7);
     if (navigation == QLatin1String("key"))
         ui->lst->setCurrentRow(0);
     if (navigation == QLatin1String("back across") || navigation == QLatin1String("forward"))
@@ -470,7 +472,7 @@ void TestNavigation::chainRunsOncePerNavigation()
     else if (navigation == QLatin1String("concordance same"))
         reading->openConcordanceVerse(QStringLiteral("Genesis"), 7, 3);
     else if (navigation == QLatin1String("bookmark"))
-        bookmark("7");
+        bookmark("1");
     else if (navigation == QLatin1String("bookmark same"))
         bookmark("9");
     else if (navigation == QLatin1String("reference"))
