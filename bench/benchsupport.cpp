@@ -95,6 +95,11 @@ QString genesisOne(const QString &dataFolder)
 }
 } // namespace
 
+QString genesisOneText(const QString &dataFolder)
+{
+    return genesisOne(dataFolder);
+}
+
 BareWindow makeBareWindow(const QString &dataFolder)
 {
     BareWindow bare;

@@ -54,6 +54,8 @@ struct BareWindow
     QTextEdit *view = nullptr;
 };
 BareWindow makeBareWindow(const QString &dataFolder);
+// Genesis 1 as the bare window shows it: the lines after "Chapter 1" up to "Chapter 2".
+QString genesisOneText(const QString &dataFolder);
 
 // The program window's reading area and reading view, found by their names.
 text::ReadingArea *readingArea(QMainWindow *window);

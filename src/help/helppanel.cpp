@@ -2,6 +2,8 @@
 
 #include "platform/twips.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -48,7 +50,7 @@ HelpPanel::HelpPanel(const text::FeatureContext &context, QWidget *parent)
     Label19->setAlignment(Qt::AlignCenter);
     Label19->setFrameShape(QFrame::Box);
 
-    for (size_t i = 0; i < topics.size(); ++i) {
+    for (size_t i = 0; i < labelledTopics; ++i) {
         const Topic &topic = topics[i];
         const int index = static_cast<int>(i);
         auto *label = new TopicLabel(QString::fromUtf8(topic.caption), [this, index] { showTopic(index); }, this);
@@ -69,6 +71,17 @@ HelpPanel::HelpPanel(const text::FeatureContext &context, QWidget *parent)
     txthelp->setPlainText(aboutText());
 
     Command44 = makeButton(QStringLiteral("Command44"), QStringLiteral("Close"), twipsRect(2040, 6420, 1575, 435), this);
+    // The topics without a label of their own, beside Close; the list opens wider than the box.
+    moreTopics = new QComboBox(this);
+    moreTopics->setObjectName(QStringLiteral("moreHelpTopics"));
+    moreTopics->setAccessibleName(QStringLiteral("More help topics"));
+    moreTopics->setGeometry(twipsRect(3735, 6450, 1740, 375));
+    moreTopics->setPlaceholderText(QStringLiteral("More topics"));
+    for (size_t i = labelledTopics; i < topics.size(); ++i)
+        moreTopics->addItem(QString::fromUtf8(topics[i].caption), static_cast<int>(i));
+    moreTopics->setCurrentIndex(-1);
+    moreTopics->view()->setMinimumWidth(moreTopics->view()->sizeHintForColumn(0) + 24);
+    connect(moreTopics, &QComboBox::activated, this, [this](int row) { showTopic(moreTopics->itemData(row).toInt()); });
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Close"), twipsRect(2040, 7320, 1575, 435), this);
     connect(Command44, &QPushButton::clicked, this, &FeaturePanel::closed);
     connect(Command4, &QPushButton::clicked, this, &QWidget::hide);

@@ -6,14 +6,15 @@
 
 #include <array>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
 
 namespace help {
 
-// The help panel `frmhelp`: eight topic labels, each loading its file from the data folder into
-// `txthelp`.
+// The help panel `frmhelp`: eight topic labels and a list of more topics, each loading its file
+// from the data folder into `txthelp`.
 class HelpPanel final : public FeaturePanel
 {
     Q_OBJECT
@@ -25,7 +26,8 @@ public:
 private:
     text::FeatureContext m_context;
     QLabel *Label19 = nullptr;
-    std::array<QLabel *, topics.size()> lblhp{};
+    std::array<QLabel *, labelledTopics> lblhp{};
+    QComboBox *moreTopics = nullptr;
     QTextEdit *txthelp = nullptr;
     QPushButton *Command44 = nullptr;
     QPushButton *Command4 = nullptr;

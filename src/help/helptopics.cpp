@@ -38,15 +38,20 @@ bool loadTopic(int index, const QString &dataFolder, QTextDocument &document)
     return platform::loadRichTextFile(path, document);
 }
 
+QString versionNumber()
+{
+    return QStringLiteral(VELTARA_VERSION);
+}
+
 QString aboutText()
 {
-    return QStringLiteral(
-        "Veltara 2\n\n"
+    return QStringLiteral("Veltara 2, version %1\n\n").arg(versionNumber()) + QStringLiteral(
         "A Bible reader and study program: the King James Version and the World English Bible, "
         "with search, a concordance, a dictionary of old words, bookmarks, notes, pictures, "
         "a paint window and a trivia quiz.\n\n"
-        "Both Bible texts are in the public domain. Choose a topic above for help on each part "
-        "of the program, and see the Internet menu for the program's page and its credits.");
+        "Both Bible texts are in the public domain. Choose a topic above, or one of More topics "
+        "below, for help on each part of the program, and see the Internet menu for the program's "
+        "page and its credits.");
 }
 
 void showAbout(platform::Dialogs &dialogs)

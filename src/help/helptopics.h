@@ -13,15 +13,21 @@ class Dialogs;
 // The help topics, the about text and the program's web pages.
 namespace help {
 
+// The one table of help topics. The first eight have their labels in the help panel at the
+// places given (in twips); the others have none (left and top 0) and are chosen from the
+// panel's list of more topics. Each file lies in the data folder, made from the source of the
+// same name in tools/content/help.
 struct Topic
 {
     const char *caption;
-    int left;  // place of its label in the help panel, in twips
+    int left;
     int top;
-    const char *file; // in the data folder
+    const char *file;
 };
 
-inline constexpr std::array<Topic, 8> topics = {{
+inline constexpr std::size_t labelledTopics = 8;
+
+inline constexpr std::array<Topic, 12> topics = {{
     {"Book Mark", 720, 720, "bookmark.txt"},
     {"Search", 720, 1200, "search.txt"},
     {"Notes", 720, 1680, "notes.txt"},
@@ -30,13 +36,20 @@ inline constexpr std::array<Topic, 8> topics = {{
     {"Dictionary", 2880, 720, "dictionary.txt"},
     {"Trivia", 2880, 1200, "trivia.txt"},
     {"Paint", 2880, 2160, "paint.txt"},
+    {"The Main Window", 0, 0, "mainwindow.txt"},
+    {"Bible Stories", 0, 0, "stories.txt"},
+    {"Fonts", 0, 0, "fonts.txt"},
+    {"Print Page", 0, 0, "printpage.txt"},
 }};
 
 // Loads topic `index` from the data folder into the document. False, with the document as it
 // was, for an index outside the table or a file that cannot be read.
 bool loadTopic(int index, const QString &dataFolder, QTextDocument &document);
 
-// Shown by Help > About and as the help panel's text before a topic is chosen.
+// The program's version number, "2.0".
+QString versionNumber();
+// Shown by Help > About and as the help panel's text before a topic is chosen; it names the
+// version.
 QString aboutText();
 // The About box: the about text with the program's title.
 void showAbout(platform::Dialogs &dialogs);

@@ -3,11 +3,13 @@
 #include "designfonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 PaintedPanel::PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent,
                            double plainTop)
@@ -91,4 +93,39 @@ void setColours(QWidget *widget, QColor text, QColor background)
         widget->setAutoFillBackground(true);
     }
     widget->setPalette(colours);
+}
+
+namespace {
+
+// Watches one widget for its first paint, then hands the work to the event loop and goes.
+class FirstPaintWatch final : public QObject
+{
+public:
+    FirstPaintWatch(QWidget *widget, std::function<void()> work) : QObject(widget), m_work(std::move(work))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+    bool m_done = false;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget *widget, std::function<void()> work)
+{
+    new FirstPaintWatch(widget, std::move(work));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -41,6 +43,10 @@ public:
 Q_SIGNALS:
     void closed();
 };
+
+// Runs `work` once, from the event loop, after `widget` has first painted: for work the first
+// paint does not show, so that it never delays what the user sees first.
+void afterFirstPaint(QWidget *widget, std::function<void()> work);
 
 // Shows the hourglass for as long as it lives.
 class WaitCursor

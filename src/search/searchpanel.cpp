@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,14 +86,16 @@ private:
     QStringList m_lines;
 };
 
-SearchPanel::SearchPanel(const text::FeatureContext &context, QWidget *parent)
+SearchPanel::SearchPanel(const text::FeatureContext &context, BookLibrary &library, QWidget *parent)
     : FeaturePanel(QStringLiteral("frms"), twipsRect(800, 1800, 4935, 5295), QColor(0xfb, 0xf3, 0xdc),
                    QColor(0xd9, 0xc2, 0x8e), parent),
-      m_context(context), m_pass(m_library)
+      m_context(context), m_library(library), m_pass(m_library)
 {
     setFrameShape(QFrame::Box);
     createControls();
     hide();
+    // While this panel is open, a change of book keeps the chapter scroll bar's value.
+    m_context.reading->setBookChangeResetsScrollBar([panel = QPointer<SearchPanel>(this)] { return !panel || panel->isHidden(); });
 }
 
 SearchPanel::~SearchPanel() = default;

@@ -23,7 +23,9 @@ class SearchPanel : public FeaturePanel
 {
     Q_OBJECT
 public:
-    SearchPanel(const text::FeatureContext &context, QWidget *parent);
+    // `library` holds the prepared books; it outlives the panel (the host keeps it, so that the
+    // books can be prepared before the panel is first opened).
+    SearchPanel(const text::FeatureContext &context, BookLibrary &library, QWidget *parent);
     ~SearchPanel() override;
 
     // Both openers: the results and the match count are emptied; from the button the first
@@ -75,7 +77,7 @@ private:
     void enableAdd();
 
     text::FeatureContext m_context;
-    BookLibrary m_library;
+    BookLibrary &m_library;
     WholeTextPass m_pass;
     ResultsModel *m_results = nullptr;
     // The search that filled the list.

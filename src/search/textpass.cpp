@@ -20,6 +20,39 @@ BookLibrary::Shelf &BookLibrary::shelf(const QString &textFolder, text::Version 
 }
 
 
+BookLibrary::~BookLibrary()
+{
+    if (m_pending.valid())
+        m_pending.wait();
+}
+
+void BookLibrary::prepareInBackground(const QString &textFolder, text::Version version)
+{
+    if (m_pending.valid())
+        return;
+    m_pendingFolder = textFolder;
+    m_pendingVersion = version;
+    // Everything the worker calls is reentrant: file reads, decoding and preparing own their data.
+    m_pending = std::async(std::launch::async, [textFolder, version] {
+        Books books;
+        for (int index = 0; index < int(books.size()); ++index)
+            books.at(std::size_t(index)) = load(textFolder, version, index, nullptr);
+        return books;
+    });
+}
+
+void BookLibrary::takePrepared()
+{
+    if (!m_pending.valid())
+        return;
+    Books prepared = m_pending.get();
+    Books &books = shelf(m_pendingFolder, m_pendingVersion).books;
+    for (std::size_t index = 0; index < books.size(); ++index) {
+        if (!books.at(index) && prepared.at(index))
+            books.at(index) = std::move(prepared.at(index));
+    }
+}
+
 const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
 {
     const QStringList &table = text::bookTable();
@@ -28,21 +61,28 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
             *why = platform::FileError::NotFound;
         return nullptr;
     }
+    takePrepared();
     auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
     // The book read last time, unchanged: one stat and no name lookup.
     if (slot && slot->file.isFresh(slot->file.path()))
         return &slot->book;
-    slot.reset();
+    slot = load(textFolder, version, index, why);
+    return slot ? &slot->book : nullptr;
+}
+
+std::optional<BookLibrary::Entry> BookLibrary::load(const QString &textFolder, text::Version version, int index, platform::FileError *why)
+{
+    const QStringList &table = text::bookTable();
     const auto path = text::bookFilePath(textFolder, table.at(index), version);
     const platform::KeptFile file = path ? platform::KeptFile(*path) : platform::KeptFile();
     if (!file.isRegular()) {
         if (why)
             *why = file.exists() ? platform::FileError::NotRegular : platform::FileError::NotFound;
-        return nullptr;
+        return std::nullopt;
     }
     auto bytes = platform::readBytes(*path, why);
     if (!bytes)
-        return nullptr;
+        return std::nullopt;
     // Valid UTF-8 is folded as it is; anything else is decoded first (as Windows-1252).
     PreparedBook book;
     if (QByteArrayView(*bytes).isValidUtf8()) {
@@ -52,8 +92,7 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     } else {
         book = prepareBook(QStringView(platform::decodeText(*bytes)));
     }
-    slot = Entry{file, std::move(book)};
-    return &slot->book;
+    return Entry{file, std::move(book)};
 }
 
 WholeTextPass::WholeTextPass(BookLibrary &library)

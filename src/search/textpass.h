@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -23,21 +24,37 @@ public:
     // (or the library goes).
     const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr);
 
+    // Reads and prepares every book of the version in a worker thread, so that the first search
+    // costs what a later one does. A book asked for before the worker is done waits for it; a
+    // second call while one runs does nothing. The worker touches nothing of the library: its
+    // books join the shelf on the next call from the library's own thread.
+    void prepareInBackground(const QString &textFolder, text::Version version);
+    // Whether a background preparation is still to be taken in (for tests).
+    bool preparing() const { return m_pending.valid(); }
+
+    ~BookLibrary();
+
 private:
     struct Entry
     {
         platform::KeptFile file;
         PreparedBook book;
     };
+    using Books = std::array<std::optional<Entry>, 66>;
     struct Shelf
     {
         QString textFolder;
         text::Version version;
-        std::array<std::optional<Entry>, 66> books;
+        Books books;
     };
     Shelf &shelf(const QString &textFolder, text::Version version);
+    static std::optional<Entry> load(const QString &textFolder, text::Version version, int index, platform::FileError *why);
+    void takePrepared();
 
     std::deque<Shelf> m_shelves; // a deque: a new shelf moves no book
+    std::future<Books> m_pending;
+    QString m_pendingFolder;
+    text::Version m_pendingVersion = text::Version::Kjv;
 };
 
 // The whole-text search: every book of the book table in order, a few books per tick, so a

@@ -87,6 +87,7 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
     createButtonArea(area);
     createMenus();
     createFeatures(area);
+    connectFeatures();
     createViewMenu();
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -209,23 +210,16 @@ void MainWindow::createFeatures(QWidget *area)
                 made->loadpic(file);
             });
 
-    auto *searchPanel = new search::SearchPanel(m_context, area);
-    m_search = addFeature(searchPanel, Command16, cc3);
-    auto *concordancePanel = new concordance::ConcordancePanel(m_context, area);
-    addFeature(concordancePanel, Command8, cc1);
-    connect(searchPanel, &search::SearchPanel::addToConcordance, concordancePanel, &concordance::ConcordancePanel::addResults);
-    connect(concordancePanel, &concordance::ConcordancePanel::searchCountCleared, searchPanel, &search::SearchPanel::clearCount);
-    // The maintainer's concordance builder; while it runs the search boxes, Search and Add wait.
-    auto *builder = new concordance::BuilderFrame(m_context, area);
-    connect(builder, &concordance::BuilderFrame::buildRunning, searchPanel, &search::SearchPanel::setBuilding);
+    // Search and concordance are built on their first opening; their links run through here.
+    m_search = addFeature([this, area] { return new search::SearchPanel(m_context, m_searchBooks, area); }, Command16, cc3);
+    m_concordance = addFeature([this, area] { return new concordance::ConcordancePanel(m_context, area); }, Command8, cc1);
+    // The maintainer's concordance builder, reached with the keyboard beyond the window's edge.
+    m_builder = new concordance::BuilderFrame(m_context, area);
     addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
     addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
     // The bookmark panel keeps the chapter shown in its labels while hidden.
-    auto *bookmarks = new BookmarkPanel(m_context, area);
-    addFeature(bookmarks, Command3, xb);
-    // The builder's bookmark lookup fills the bookmark panel's three labels.
-    connect(builder, &concordance::BuilderFrame::bookmarkFound, bookmarks,
-            [bookmarks](const QString &name, const QString &book, const QString &chapter) { bookmarks->setBookmark({name, book, chapter}); });
+    m_bookmarks = new BookmarkPanel(m_context, area);
+    addFeature(m_bookmarks, Command3, xb);
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
@@ -249,14 +243,53 @@ void MainWindow::createFeatures(QWidget *area)
     // The Notes and Print Page windows stand beside this one; the page opens from under the view.
     m_notes = new NotesWindow(m_context);
     m_windows.push_back(m_notes);
-    auto *page = new PrintPageWindow(m_context);
-    m_windows.push_back(page);
-    connect(Command30, &QPushButton::clicked, page, &PrintPageWindow::open);
+    // The page is made on its first opening.
+    connect(Command30, &QPushButton::clicked, this, [this] {
+        if (!m_page) {
+            m_page = new PrintPageWindow(m_context);
+            m_windows.push_back(m_page);
+        }
+        m_page->open();
+    });
     Command30->setEnabled(true);
     compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
+}
 
-    // While the search panel is open, a change of book keeps the chapter scroll bar's value.
-    m_reading->setBookChangeResetsScrollBar([this] { return !m_search->panel || m_search->panel->isHidden(); });
+// The few links between features. A panel built on its first opening gets the state kept for
+// it since start-up (whether a concordance build runs).
+void MainWindow::connectFeatures()
+{
+    connect(m_builder, &concordance::BuilderFrame::buildRunning, this, [this](bool running) {
+        m_building = running;
+        if (m_search->panel)
+            static_cast<search::SearchPanel *>(m_search->panel)->setBuilding(running);
+    });
+    // The builder's bookmark lookup fills the bookmark panel's three labels.
+    connect(m_builder, &concordance::BuilderFrame::bookmarkFound, m_bookmarks,
+            [this](const QString &name, const QString &book, const QString &chapter) { m_bookmarks->setBookmark({name, book, chapter}); });
+    m_featureBuilt = [this](Feature *feature, FeaturePanel *panel) {
+        if (feature == m_search) {
+            auto *search = static_cast<search::SearchPanel *>(panel);
+            search->setBuilding(m_building);
+            // Add to Concordance fills the concordance panel, made for it when need be.
+            connect(search, &search::SearchPanel::addToConcordance, this,
+                    [this](const QString &word, text::Version version, const QStringList &references) {
+                        static_cast<concordance::ConcordancePanel *>(panelOf(m_concordance))->addResults(word, version, references);
+                    });
+        } else if (feature == m_concordance) {
+            connect(static_cast<concordance::ConcordancePanel *>(panel), &concordance::ConcordancePanel::searchCountCleared, this, [this] {
+                if (m_search->panel)
+                    static_cast<search::SearchPanel *>(m_search->panel)->clearCount();
+            });
+        }
+    };
+}
+
+// After the first paint, the shown version's books are prepared for searching in a worker
+// thread, so that the first search costs what a later one does.
+void MainWindow::prepareSearchAfterFirstPaint()
+{
+    afterFirstPaint(m_reading->view()->viewport(), [this] { m_searchBooks.prepareInBackground(m_reading->textFolder(), m_reading->version()); });
 }
 
 // The View menu's text size, reading colours and reading aloud; the zoom keys write the fonts
@@ -295,6 +328,8 @@ FeaturePanel *MainWindow::panelOf(Feature *feature)
         panel->hide();
         connect(panel, &FeaturePanel::closed, this, [this, panel] { closePanel(panel); });
         feature->panel = panel;
+        if (m_featureBuilt)
+            m_featureBuilt(feature, panel);
     }
     return feature->panel;
 }
@@ -332,6 +367,7 @@ void MainWindow::startUp()
     m_reading->fillBookList();
 
     m_go->start();
+    prepareSearchAfterFirstPaint();
     reportMissingData();
 }
 

@@ -4,6 +4,7 @@
 #include "text/featurecontext.h"
 
 #include "platform/preferences.h"
+#include "search/textpass.h"
 #include "shell/settings.h"
 
 #include <QMainWindow>
@@ -11,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+class BookmarkPanel;
 class FeaturePanel;
+class PrintPageWindow;
 class FontsPanel;
 class NotesWindow;
 class PaintedPanel;
@@ -21,6 +24,9 @@ class QPushButton;
 namespace text {
 class GoMenu;
 class ReadingArea;
+}
+namespace concordance {
+class BuilderFrame;
 }
 
 // The main window `Form1`: a host for the reading area, the button area, the menus and the
@@ -49,6 +55,8 @@ private:
     void createButtonArea(QWidget *area);
     void createMenus();
     void createFeatures(QWidget *area);
+    void connectFeatures();
+    void prepareSearchAfterFirstPaint();
     void createViewMenu();
     void startUp();
     void reportMissingData();
@@ -124,6 +132,14 @@ private:
     std::vector<std::unique_ptr<Feature>> m_features;
     FeaturePanel *picp = nullptr;
     Feature *m_search = nullptr;
+    Feature *m_concordance = nullptr;
+    concordance::BuilderFrame *m_builder = nullptr;
+    BookmarkPanel *m_bookmarks = nullptr;
+    // Links a panel to the others when it is built.
+    std::function<void(Feature *, FeaturePanel *)> m_featureBuilt;
+    // The books the search prepares, kept here so that they can be ready before its panel.
+    search::BookLibrary m_searchBooks;
+    bool m_building = false; // a concordance build runs
     Feature *m_fonts = nullptr;
     // The reading font's choice while the fonts panel is not built yet.
     shell::FontChoice m_fontChoice{QStringLiteral("p"), QStringLiteral("10"), QStringLiteral("Regular")};
@@ -131,5 +147,6 @@ private:
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;
     NotesWindow *m_notes = nullptr;
+    PrintPageWindow *m_page = nullptr;
     bool m_ended = false;
 };

@@ -281,7 +281,7 @@ void TestConcordancePanel::addSearchResults()
     QFETCH(bool, readOnly);
     QFETCH(QString, message);
     start();
-    auto *panel = child<concordance::ConcordancePanel>("frmc");
+    auto *panel = WindowParts::builtPanel<concordance::ConcordancePanel>(window.get(), "cc1", "frmc");
     {
         std::optional<fixture::ReadOnlyFolder> locked;
         if (readOnly) {
@@ -386,8 +386,8 @@ void TestConcordancePanel::searchResultsReachTheConcordance()
 {
     fixture::writeFile(m_data->path(), "conc.txt", "Genesis\r\n");
     start();
-    auto *search = child<search::SearchPanel>("frms");
     click("Command16");
+    auto *search = child<search::SearchPanel>("frms");
     QTest::keyClicks(child<QLineEdit>("txts"), "Exodus 40:2");
     click("Command22");
     while (child<QTimer>("tmrb")->isActive())

@@ -6,6 +6,7 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -202,12 +203,20 @@ void TestHelp::openBrowser()
 void TestHelp::shippedTopics()
 {
     const QString folder = fixture::shippedDataFolder();
+    QStringList files;
     for (int i = 0; i < int(help::topics.size()); ++i) {
         QTextDocument document;
         QVERIFY2(help::loadTopic(i, folder, document), help::topics[size_t(i)].file);
         const qsizetype words = document.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
         QVERIFY2(words >= 150 && words <= 400, help::topics[size_t(i)].file);
+        files << QString::fromLatin1(help::topics[size_t(i)].file);
     }
+    // One table: every topic written for the program is in it, once.
+    QStringList sources = QDir(QStringLiteral(VELTARA_SOURCE_DIR "/tools/content/help")).entryList({QStringLiteral("*.txt")});
+    sources.sort();
+    files.sort();
+    QCOMPARE(files, sources);
+    QCOMPARE(QSet<QString>(files.begin(), files.end()).size(), files.size());
     for (const char *page : {"veltara.html", "author.html"})
         QVERIFY2(fixture::fileBytes(QDir(folder).filePath(QString::fromLatin1(page))).contains("public domain"), page);
 }
@@ -225,7 +234,7 @@ void TestHelp::panelShowsTopics()
     w.child<QAction>(QStringLiteral("xh2"))->trigger();
     QVERIFY(w.visible("frmhelp"));
     QCOMPARE(w.shown(), help::aboutText());
-    for (int i = 0; i < int(help::topics.size()); ++i) {
+    for (int i = 0; i < int(help::labelledTopics); ++i) {
         QCOMPARE(w.child<QLabel>(QStringLiteral("lblhp(%1)").arg(i))->text(), QString::fromLatin1(help::topics[size_t(i)].caption));
         if (i == 3 || i == 7)
             continue;
@@ -236,6 +245,17 @@ void TestHelp::panelShowsTopics()
     QCOMPARE(w.shown(), QStringLiteral("Pictures\nunder the text"));
     w.topic(7); // missing: the text stays
     QCOMPARE(w.shown(), QStringLiteral("Pictures\nunder the text"));
+    // The topics without a label are chosen from the list of more topics, in table order.
+    auto *more = w.child<QComboBox>(QStringLiteral("moreHelpTopics"));
+    QCOMPARE(more->count(), int(help::topics.size() - help::labelledTopics));
+    for (int row = 0; row < more->count(); ++row) {
+        const help::Topic &topic = help::topics[help::labelledTopics + size_t(row)];
+        QCOMPARE(more->itemText(row), QString::fromLatin1(topic.caption));
+        more->setCurrentIndex(row);
+        emit more->activated(row);
+        QCOMPARE(w.shown(), QStringLiteral("Help on ") + QString::fromLatin1(topic.caption));
+    }
+    w.topic(3);
 
     // Close unlocks the buttons that another panel locked; the topic is still there on reopening.
     QTest::mouseClick(w.child<QPushButton>(QStringLiteral("Command44")), Qt::LeftButton);
@@ -260,6 +280,8 @@ void TestHelp::aboutAndWebPages()
     QCOMPARE(w.fakes.dialogs.messages.first().text, help::aboutText());
     QCOMPARE(w.fakes.dialogs.messages.first().title, QStringLiteral("ORVEX"));
     QVERIFY(help::aboutText().contains(QStringLiteral("Internet")));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(help::versionNumber()).hasMatch());
+    QVERIFY(help::aboutText().startsWith(QStringLiteral("Veltara 2, version ") + help::versionNumber() + u'\n'));
 
     auto *webb1 = w.child<QAction>(QStringLiteral("webb1"));
     auto *webb2 = w.child<QAction>(QStringLiteral("webb2"));

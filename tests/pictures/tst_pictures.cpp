@@ -830,6 +830,8 @@ void TestPictures::shippedContent()
         perBook[book] = int(buildBookPictures(records, book).entries.size());
         QVERIFY2(perBook[book] > 0, qPrintable(book));
     }
+    for (auto it = perBook.cbegin(); it != perBook.cend(); ++it)
+        QVERIFY2(it.value() >= 3, qPrintable(QStringLiteral("%1 has %2 pictures").arg(it.key()).arg(it.value())));
     QVERIFY(perBook["Genesis"] > 10);
     QVERIFY(std::count(perBook.begin(), perBook.end(), 5) > 0);
     QVERIFY(std::count(perBook.begin(), perBook.end(), 7) > 0);

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void passSkipsMissingBooksAndSeesChangedFiles();
     void passBudgetTakesSeveralBooksATick();
     void passFindsWordsAfterQuotationMarks();
+    void passDuringBackgroundPreparation();
     void references_data();
     void references();
     void hiliteall_data();
@@ -277,6 +278,38 @@ void TestSearch::passBudgetTakesSeveralBooksATick()
     QVERIFY(!pass.tick());
     QCOMPARE(pass.booksDone(), 66);
     QCOMPARE(pass.count(), 66);
+}
+
+// A search started while the books are still being prepared in the background waits for them
+// and finds what a search over books read on the spot finds.
+void TestSearch::passDuringBackgroundPreparation()
+{
+    const QString kjv = QDir(fixture::shippedDataFolder()).filePath("KJV");
+    const auto passOver = [&](BookLibrary &library) {
+        WholeTextPass pass(library);
+        pass.setTickBudget(std::chrono::seconds(10));
+        pass.start(kjv, text::Version::Kjv, {"faith", ""});
+        while (pass.tick()) {
+        }
+        return pass.hits();
+    };
+    BookLibrary plain;
+    const QStringList expected = passOver(plain);
+    QVERIFY(expected.size() > 200);
+    BookLibrary prepared;
+    prepared.prepareInBackground(kjv, text::Version::Kjv);
+    QVERIFY(prepared.preparing());
+    QCOMPARE(passOver(prepared), expected);
+    QVERIFY(!prepared.preparing());
+    // Prepared for one version, searched in the other: the other's books are read as usual.
+    BookLibrary other;
+    other.prepareInBackground(kjv, text::Version::Kjv);
+    WholeTextPass pass(other);
+    pass.setTickBudget(std::chrono::seconds(10));
+    pass.start(QDir(fixture::shippedDataFolder()).filePath("NEW"), text::Version::New, {"son of man", ""});
+    while (pass.tick()) {
+    }
+    QCOMPARE(pass.count(), 193);
 }
 
 void TestSearch::passFindsWordsAfterQuotationMarks()

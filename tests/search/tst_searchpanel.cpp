@@ -123,7 +123,7 @@ void TestSearchPanel::init()
     window = std::make_unique<MainWindow>(m_fakes.services(), m_data.path());
     ui = std::make_unique<WindowParts>(window.get());
     window->show();
-    panel = WindowParts::find<search::SearchPanel>(window.get(), "frms");
+    panel = WindowParts::builtPanel<search::SearchPanel>(window.get(), "cc3", "frms");
     panel->pass().setTickBudget({}); // one book a tick
 }
 
@@ -305,7 +305,7 @@ void TestSearchPanel::missingOpenBookIsReported()
     QTemporaryDir data;
     fixture::makeDataFolder(data.path());
     window = std::make_unique<MainWindow>(m_fakes.services(), data.path());
-    panel = WindowParts::find<search::SearchPanel>(window.get(), "frms");
+    panel = WindowParts::builtPanel<search::SearchPanel>(window.get(), "cc3", "frms");
     QVERIFY(QFile::remove(QDir(data.path()).filePath("KJV/Genesis.txt")));
     WindowParts::find<QPushButton>(window.get(), "Command16")->click();
     control<QRadioButton>("op1")->click();

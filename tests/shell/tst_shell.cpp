@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -82,6 +83,7 @@ class TestShell : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void firstStartInEmptyFolder();
+    void panelsAreBuiltOnFirstOpening();
     void shortSettingsFileGetsDefault_data();
     void shortSettingsFileGetsDefault();
     void settingsApplied_data();
@@ -126,6 +128,37 @@ void TestShell::firstStartInEmptyFolder()
     QVERIFY2(why.contains(QDir::toNativeSeparators(dir.path())) && why.contains(QStringLiteral("\"KJV\""))
                  && why.contains(QStringLiteral("bookschap.txt")),
              qPrintable(why));
+}
+
+// Start-up builds no search, concordance or page window; one built later gets the state kept
+// for it meanwhile (a concordance build that runs keeps the search boxes waiting).
+void TestShell::panelsAreBuiltOnFirstOpening()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    fixture::writeFile(dir.path(), QStringLiteral("conc.txt"), "Genesis\r\n");
+    Window w(dir.path());
+    w->show();
+    for (const char *name : {"frms", "frmc"})
+        QVERIFY2(!w->findChild<QWidget *>(QString::fromLatin1(name)), name);
+    const auto pageWindows = [] {
+        int count = 0;
+        for (const QWidget *top : QApplication::topLevelWidgets())
+            count += top->objectName() == QLatin1String("Form2");
+        return count;
+    };
+    QCOMPARE(pageWindows(), 0);
+
+    w.click("Command27"); // the builder runs until its timer ticks
+    w.click("Command16");
+    QVERIFY(w.shown("frms"));
+    QVERIFY(!w.child<QLineEdit>("txts")->isEnabled());
+    w.click("Command23"); // the build is cancelled
+    QVERIFY(w.child<QLineEdit>("txts")->isEnabled());
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("frmc")));
+
+    w.click("Command30");
+    QCOMPARE(pageWindows(), 1);
 }
 
 void TestShell::shortSettingsFileGetsDefault_data()

@@ -3,6 +3,7 @@
 #include "platform/changelabel.h"
 #include "text/readingarea.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,6 +29,17 @@ struct WindowParts
         if (!found)
             qFatal("no control named %s", name);
         return found;
+    }
+
+    // A panel that is built on its first opening: opened once by its menu entry and hidden
+    // again, as a reader who opened it and went on would leave it.
+    template <typename T>
+    static T *builtPanel(QWidget *window, const char *entry, const char *name)
+    {
+        find<QAction>(window, entry)->trigger();
+        T *panel = find<T>(window, name);
+        panel->hide();
+        return panel;
     }
 
     text::ReadingArea *reading;

@@ -165,8 +165,18 @@ void ornament(QPainter &p, QPointF c, qreal half, QColor ink)
     p.restore();
 }
 
+namespace {
+QPointF lastLight(width / 2.0, 0); // the sun of the last sky drawn, or the top of the picture
+}
+
+QPointF sceneLight()
+{
+    return lastLight;
+}
+
 void sky(QPainter &p, const QRectF &r, QColor top, QColor bottom, QPointF sun, qreal radius, QColor sunColour)
 {
+    lastLight = radius > 0 ? sun : QPointF(r.center().x(), r.top());
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     fill.setColorAt(0, top);
     fill.setColorAt(1, bottom);
@@ -218,10 +228,62 @@ void hills(QPainter &p, qreal baseline, qreal amplitude, QColor fill, unsigned s
     }
     path.lineTo(width + 2, height + 2);
     path.closeSubpath();
+    // Light falls on the crest and fades into the ground below it; a pale rim along the top
+    // and a scatter of short strokes give the ridge its depth and grain.
+    const qreal crest = baseline - amplitude;
+    QLinearGradient shade(0, crest, 0, std::min<qreal>(height, baseline + 120));
+    shade.setColorAt(0, mix(fill, Qt::white, 0.16));
+    shade.setColorAt(0.45, fill);
+    shade.setColorAt(1, mix(fill, Qt::black, 0.28));
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(fill);
+    p.setBrush(shade);
     p.drawPath(path);
+    p.setClipPath(path);
+    QColor rim = mix(fill, Qt::white, 0.45);
+    rim.setAlphaF(0.45);
+    p.setPen(QPen(rim, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    for (int i = 0; i < 160; ++i) {
+        const qreal x = random.between(0, width), y = random.between(crest, std::min<qreal>(height, baseline + 110));
+        QColor stroke = random.next() < 0.5 ? mix(fill, Qt::black, 0.3) : mix(fill, Qt::white, 0.25);
+        stroke.setAlphaF(0.22);
+        p.setPen(QPen(stroke, 1.1, Qt::SolidLine, Qt::RoundCap));
+        const qreal len = random.between(2, 6);
+        p.drawLine(QPointF(x, y), QPointF(x + len, y - len * 0.25));
+    }
+    p.restore();
+}
+
+void lightAndTexture(QPainter &p, const QRectF &r, QPointF light, QColor warmth, unsigned seed)
+{
+    p.save();
+    p.setClipRect(r);
+    // A warm light from its source, falling off across the picture.
+    QRadialGradient glow(light, r.width() * 0.9);
+    QColor inner = warmth;
+    inner.setAlphaF(0.20);
+    QColor outer = warmth;
+    outer.setAlphaF(0);
+    glow.setColorAt(0, inner);
+    glow.setColorAt(1, outer);
+    p.setCompositionMode(QPainter::CompositionMode_Screen);
+    p.fillRect(r, glow);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The corners fall into shadow, which draws the eye to the middle.
+    QRadialGradient vignette(r.center(), r.width() * 0.78);
+    vignette.setColorAt(0.55, QColor(0, 0, 0, 0));
+    vignette.setColorAt(1, QColor(0, 0, 0, 80));
+    p.fillRect(r, vignette);
+    // A fine canvas weave over everything.
+    Random random(seed);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 2600; ++i) {
+        const QPointF at(random.between(r.left(), r.right()), random.between(r.top(), r.bottom()));
+        p.setBrush(random.next() < 0.5 ? QColor(255, 255, 255, 14) : QColor(0, 0, 0, 16));
+        p.drawRect(QRectF(at, QSizeF(random.between(1, 3), 1)));
+    }
     p.restore();
 }
 

@@ -42,9 +42,13 @@ void ornament(QPainter &p, QPointF centre, qreal halfWidth, QColor ink);
 // Sky from `top` to `bottom`, with a glow around `sun` (radius 0: none).
 void sky(QPainter &p, const QRectF &r, QColor top, QColor bottom, QPointF sun = {}, qreal sunRadius = 0,
          QColor sunColour = QColor());
+// Where the light of the last sky drawn comes from: its sun, or the middle of its top.
+QPointF sceneLight();
 void stars(QPainter &p, const QRectF &r, int count, unsigned seed, qreal maxRadius = 1.4);
 // A ridge of hills across the picture at `baseline`, `amplitude` high, filled down to the bottom.
 void hills(QPainter &p, qreal baseline, qreal amplitude, QColor fill, unsigned seed, qreal roughness = 1.0);
+// Over a finished scene: a warm light from `light`, shadowed corners and a fine canvas grain.
+void lightAndTexture(QPainter &p, const QRectF &r, QPointF light, QColor warmth, unsigned seed);
 void water(QPainter &p, const QRectF &r, QColor top, QColor bottom, unsigned seed);
 
 // Small figures, drawn as silhouettes around an anchor at their feet.

@@ -166,6 +166,20 @@ int chapterCount(const QString &book)
     return count;
 }
 
+bool hasVerse(const QString &book, int chapter, int number)
+{
+    bool inChapter = false;
+    const QString marker = QStringLiteral("Chapter %1").arg(chapter);
+    const QString prefix = QStringLiteral("%1 ").arg(number);
+    for (const QString &line : linesOf(book)) {
+        if (line.startsWith(QLatin1String("Chapter ")))
+            inChapter = line == marker;
+        else if (inChapter && line.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
 QString verse(const QString &book, int chapter, int number)
 {
     bool inChapter = false;
@@ -415,6 +429,7 @@ void titleCards()
 #include "maps.inc"
 #include "plans.inc"
 #include "charts.inc"
+#include "outlines.inc"
 #include "scenes.inc"
 
 namespace {
@@ -455,6 +470,7 @@ int main(int argc, char **argv)
     maps();
     plans();
     charts();
+    outlineCharts();
     scenes();
     endCard();
 
