@@ -1,6 +1,6 @@
 // The Paint window's figures, each beside a bare Qt baseline measured in the same run.
 //
-//   bench_paint stroke <data folder>   1,000 mouse-event dots, each repainted, at zoom 0 and 2,
+//   bench_paint stroke <data folder>   1,000 mouse-event dots painted and shown, at zoom 0 and 2,
 //                                      against a bare QPainter loop drawing the same dots
 //   bench_paint zoom <data folder>     zoom 0 -> 2 -> 0 in the window, against QImage::scaled
 //                                      doing the same four scalings
@@ -74,7 +74,7 @@ struct Rig
     explicit Rig(const QString &dataFolder)
     {
         services.dialogs = &dialogs;
-        window = std::make_unique<paint::PaintWindow>(text::FeatureContext{nullptr, dataFolder, services, {}}, paint::PictureLink{});
+        window = std::make_unique<paint::PaintWindow>(text::FeatureContext{nullptr, dataFolder, services, {}});
         canvas = window->findChild<paint::PaintCanvas *>(QStringLiteral("picbox"));
     }
     void click(const char *name) const { window->findChild<QPushButton *>(QString::fromLatin1(name))->click(); }
@@ -98,8 +98,9 @@ std::vector<QPoint> strokeDots(const paint::PaintCanvas *canvas)
     return dots;
 }
 
-// Each event paints its dot and repaints it synchronously; `loop` adds an event-loop turn after
-// every event, as a running program's loop would take.
+// From the first mouse event to the stroke painted on screen: the events come back to back, as
+// the window system hands over the moves that arrived since the last turn, then the window
+// paints. `loop` adds an event-loop turn (and so a paint) after every event instead.
 double strokeMs(const Rig &rig, const std::vector<QPoint> &dots, bool loop)
 {
     QElapsedTimer timer;
@@ -113,6 +114,7 @@ double strokeMs(const Rig &rig, const std::vector<QPoint> &dots, bool loop)
             QCoreApplication::processEvents();
     }
     QTest::mouseRelease(rig.canvas, Qt::LeftButton, {}, dots.back());
+    QCoreApplication::processEvents();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -134,7 +136,7 @@ int stroke(const QString &dataFolder)
 {
     const QString file = makePicture(dataFolder);
     Rig rig(dataFolder);
-    rig.window->loadpic(file);
+    rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
     QCoreApplication::processEvents();
     for (int level : {0, 2}) {
         rig.zoomTo(level);
@@ -159,7 +161,7 @@ int zoom(const QString &dataFolder)
 {
     const QString file = makePicture(dataFolder);
     Rig rig(dataFolder);
-    rig.window->loadpic(file);
+    rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
     QCoreApplication::processEvents();
     const QImage picture = rig.canvas->canvas().image();
     std::vector<double> app, baseline;
@@ -187,7 +189,7 @@ int save(const QString &dataFolder)
 {
     const QString file = makePicture(dataFolder);
     Rig rig(dataFolder);
-    rig.window->loadpic(file);
+    rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
     rig.dialogs.answer = QStringLiteral("bench-saved");
     QCoreApplication::processEvents();
     const QImage image = rig.canvas->canvas().image();
@@ -228,7 +230,7 @@ int rss(bool app, const QString &dataFolder)
     const long before = residentKb();
     QImage bare;
     if (app) {
-        rig.window->loadpic(file);
+        rig.window->loadpic({file, QStringLiteral("bench-paint"), {}, {}, {}});
         rig.zoomTo(2);
         for (int i = 0; i < 4; ++i) {
             const QPoint at = -rig.canvas->pos() + QPoint(100 + 20 * i, 100);

@@ -9,9 +9,11 @@
 // picture not decoded yet (title, caption and picture set; a comment line adds the repaint),
 // against one QImageReader read of that file. catalogue-build:
 // reading a catalogue of 10,000 records and building one book's list, against reading the
-// file and splitting it into lines and fields.
+// file and splitting it into lines and fields. picture-refusal: a file of a few hundred bytes
+// whose header claims 60000 x 60000, refused, against one QImageReader read of a shipped picture.
 #include "benchsupport.h"
 #include "pictures/catalogue.h"
+#include "pictures/pictureloader.h"
 #include "pictures/picturestrip.h"
 #include "pictures/pictureviewer.h"
 #include "platform/qtservices.h"
@@ -113,6 +115,17 @@ int main(int argc, char *argv[])
         }
         std::printf("# viewer-step with the picture's repaint and flush: %.3f ms\n", median(painted));
     }
+
+    // A 60000 x 60000 header in a file of a few hundred bytes (the picture loader's fuzz seed),
+    // refused from its header, against decoding one shipped picture.
+    const QString lying = QStringLiteral(VELTARA_SOURCE_DIR "/fuzz/corpus/fuzz_picture/lying-progressive.jpg");
+    if (QImageReader(lying).size() != QSize(60000, 60000) || !pictures::loadPicture(lying, pick->size()).isNull()) {
+        std::fprintf(stderr, "bench_pictures: %s is not a refused 60000 x 60000 header\n", qPrintable(lying));
+        return 1;
+    }
+    compare(
+        "picture-refusal", runs, [] {}, [&] { sink = sink + pictures::loadPicture(lying, pick->size()).width(); },
+        [&] { sink = sink + QImageReader(firstPage.first()).read().width(); });
 
     // A catalogue of 10,000 records spread over the books.
     QTemporaryDir scratch;

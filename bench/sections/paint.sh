@@ -4,7 +4,7 @@
 paint_data="$scratch/paint-data"
 cp -R "$data" "$paint_data"
 
-echo "# paint-stroke: 1,000 mouse-event dots with a repaint each, against a bare QPainter loop drawing the same dots on a QImage"
+echo "# paint-stroke: 1,000 mouse-event dots back to back until shown on screen, against a bare QPainter loop drawing the same dots on a QImage"
 quiet "$bin/bench_paint" stroke "$paint_data"
 echo "# paint-zoom: zoom 0 -> 2 -> 0 in the window, against QImage::scaled doing the same four scalings"
 quiet "$bin/bench_paint" zoom "$paint_data"

@@ -1,4 +1,4 @@
-# Pictures: strip refresh, viewer step and catalogue build beside bare Qt; navigation and
+# Pictures: strip refresh, viewer step, catalogue build and refusing a lying header beside bare Qt; navigation and
 # start-up with the shipped catalogue beside the same without pics2.dat.
 pictures_runs=${PICTURES_RUNS:-60}
 quiet "$bin/bench_pictures" "$data" "$pictures_runs"

@@ -72,10 +72,12 @@ bool OpenBrowser(platform::Browser &browser, const QString &address, const WebAd
     return browser.open(web || file ? address : addresses.defaultPage);
 }
 
-void openWebPage(platform::Browser &browser, const QString &dataFolder, WebPage page)
+void openWebPage(platform::Browser &browser, platform::Dialogs &dialogs, const QString &dataFolder, WebPage page)
 {
     const WebAddresses addresses = webAddresses(dataFolder);
-    OpenBrowser(browser, page == WebPage::Program ? addresses.programPage : addresses.mainPage, addresses);
+    const QString address = page == WebPage::Program ? addresses.programPage : addresses.mainPage;
+    if (!OpenBrowser(browser, address, addresses))
+        dialogs.message(QStringLiteral("No web browser could be started to open the page %1.").arg(address), QStringLiteral("ORVEX"));
 }
 
 } // namespace help

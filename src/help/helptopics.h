@@ -69,8 +69,9 @@ WebAddresses webAddresses(const QString &dataFolder);
 // started.
 bool OpenBrowser(platform::Browser &browser, const QString &address, const WebAddresses &addresses);
 
-// Internet > Veltara and Internet > My Main Page. A browser that cannot start is ignored.
+// Internet > Veltara and Internet > My Main Page. When no browser can be started the user is
+// told so, with the address it tried to open.
 enum class WebPage { Program, Main };
-void openWebPage(platform::Browser &browser, const QString &dataFolder, WebPage page);
+void openWebPage(platform::Browser &browser, platform::Dialogs &dialogs, const QString &dataFolder, WebPage page);
 
 } // namespace help

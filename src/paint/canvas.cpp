@@ -1,6 +1,8 @@
 #include "canvas.h"
 
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <cmath>
 
 namespace paint {
@@ -13,6 +15,30 @@ QImage asCanvasImage(const QImage &picture)
     if (size != image.size())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+// Draws `picture` stretched over the top-left `target` of `canvas`, in bands of rows drawn at
+// once on the thread pool (each band paints its own rows of the canvas).
+void stretchInto(QImage &canvas, const QImage &picture, QSize target)
+{
+    const int bands = std::clamp(QThreadPool::globalInstance()->maxThreadCount(), 1, 8);
+    const int rows = (target.height() + bands - 1) / bands;
+    uchar *bits = canvas.bits();
+    const qsizetype stride = canvas.bytesPerLine();
+    QSemaphore done;
+    int started = 0;
+    for (int top = 0; top < target.height(); top += rows, ++started) {
+        const int height = std::min(rows, target.height() - top);
+        QThreadPool::globalInstance()->start([&, top, height] {
+            QImage band(bits + top * stride, target.width(), height, stride, QImage::Format_RGB32);
+            QPainter painter(&band);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(0, -top, target.width(), target.height()), picture);
+            painter.end();
+            done.release();
+        });
+    }
+    done.acquire(started);
 }
 } // namespace
 
@@ -162,25 +188,17 @@ bool Canvas::zoom(bool in)
     m_width = width;
     m_height = height;
     // The committed picture is stretched to a little short of the new edge: 15.08 twips a pixel
-    // where the screen has 15. The strips it leaves show the committed picture unstretched,
-    // then white, as a resized canvas does.
+    // where the screen has 15. The strips it leaves along the right and bottom edges are the
+    // canvas's white.
     const double stretch = m_twipsPerPixel * 15.08 / 15.0;
     const QSize size(toPixels(width), toPixels(height));
-    const QSize target(int(std::lround(width / stretch)), int(std::lround(height / stretch)));
+    const QSize target = QSize(int(std::lround(width / stretch)), int(std::lround(height / stretch))).boundedTo(size);
     m_image = QImage(size, QImage::Format_RGB32);
-    QPainter painter(&m_image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!target.isEmpty())
-        painter.drawImage(QRect(QPoint(0, 0), target), m_background.image);
-    const QRect strips[2] = {QRect(target.width(), 0, size.width() - target.width(), size.height()),
-                             QRect(0, target.height(), std::min(target.width(), size.width()), size.height() - target.height())};
-    for (const QRect &strip : strips) {
-        if (strip.isEmpty())
-            continue;
-        painter.fillRect(strip, Qt::white);
-        painter.drawImage(strip.topLeft(), m_background.image, strip);
-    }
+        stretchInto(m_image, m_background.image, target);
+    QPainter painter(&m_image);
+    painter.fillRect(QRect(target.width(), 0, size.width() - target.width(), size.height()), Qt::white);
+    painter.fillRect(QRect(0, target.height(), target.width(), size.height() - target.height()), Qt::white);
     painter.end();
     centre();
     return true;

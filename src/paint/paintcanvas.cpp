@@ -33,6 +33,7 @@ void PaintCanvas::follow()
 
 void PaintCanvas::paintEvent(QPaintEvent *event)
 {
+    m_dirty = QRect();
     QPainter painter(this);
     const QRect area = event->rect();
     // The widget is the image's size: the image covers every pixel it paints.
@@ -62,9 +63,11 @@ void PaintCanvas::paintAt(QPoint at)
     if (m_canvas.isEmpty())
         return;
     m_canvas.paintDot(at, m_pen, m_colour);
-    m_modified = true;
+    // The dots painted since the window last painted are shown together at the next paint:
+    // one rectangle round all of them, so a burst of mouse moves costs one small paint.
     const int reach = m_pen.width / 2 + 2;
-    repaint(QRect(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    m_dirty |= QRect(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    update(m_dirty);
 }
 
 } // namespace paint

@@ -8,7 +8,7 @@
 namespace paint {
 
 // The canvas `picbox`: a widget that owns the canvas (picture, drawing, zoom, snapshots), the
-// pen and the paint colour, and whether anything was painted. A button press paints a dot
+// pen and the paint colour. A button press paints a dot
 // with the pen settings taken just before (aboutToPaint()); a move with a button held paints
 // a dot with the settings then in force.
 class PaintCanvas : public QWidget
@@ -21,10 +21,7 @@ public:
     const Canvas &canvas() const { return m_canvas; }
     PenSettings &pen() { return m_pen; }
 
-    qint64 paintColour() const { return m_colour; }
     void setPaintColour(qint64 colour) { m_colour = colour; }
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
 
     // Size and place follow the canvas (its place inside the frame is kept in twips).
     void follow();
@@ -44,7 +41,7 @@ private:
     Canvas m_canvas;
     PenSettings m_pen;
     qint64 m_colour = 0;
-    bool m_modified = false;
+    QRect m_dirty; // round the dots not painted on screen yet
 };
 
 } // namespace paint

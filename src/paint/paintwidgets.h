@@ -57,7 +57,6 @@ class CircleLabel : public QLabel
 public:
     CircleLabel(const QString &objectName, const QRect &place, QWidget *parent);
     void setTextColour(QColor colour);
-    QColor textColour() const { return m_textColour; }
 
 Q_SIGNALS:
     void pressed(Qt::MouseButton button);

@@ -4,6 +4,7 @@
 #include "paintwidgets.h"
 #include "picturename.h"
 #include "savepicture.h"
+#include "pictures/pictureloader.h"
 #include "platform/panelkit.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
@@ -35,17 +36,7 @@ const QColor ink(60, 45, 25);
 // A picture decoded by its content at its natural size, or scaled down to the canvas limit.
 QImage readPicture(const QString &file)
 {
-    if (file.isEmpty())
-        return {};
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && !size.isEmpty()) {
-        const QSize opening = openingSize(size);
-        if (opening != size)
-            reader.setScaledSize(opening);
-    }
-    return reader.read();
+    return pictures::readPicture(file, openingSize);
 }
 
 QImage brushPicture(int width, QSize size)
@@ -118,8 +109,8 @@ QPushButton *button(const char *name, const char *text, const QRect &place, QWid
 
 } // namespace
 
-PaintWindow::PaintWindow(const text::FeatureContext &context, PictureLink link, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_context(context), m_link(std::move(link))
+PaintWindow::PaintWindow(const text::FeatureContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(context)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("paint"));
@@ -308,12 +299,12 @@ void PaintWindow::createPenBoxes()
 
 // --- canvas ------------------------------------------------------------------------------
 
-void PaintWindow::loadpic(const QString &pictureFile)
+void PaintWindow::loadpic(const pictures::PictureSelection &picture)
 {
+    m_picture = picture;
     show();
     raise();
-    picbox->canvas().open(readPicture(pictureFile));
-    picbox->setModified(false);
+    picbox->canvas().open(readPicture(picture.file));
     picbox->follow();
     setCurrentColour(captionColour(clrboxs[0]->text()), clrbox[0]->colour());
     loadPointer(1);
@@ -484,9 +475,7 @@ void PaintWindow::savePicture()
         return;
     }
     canvas.commit();
-    const QString title = m_link.viewerTitle ? m_link.viewerTitle() : QString();
-    QString viewerCaption = m_link.viewerCaption ? m_link.viewerCaption() : QString();
-    const PictureName typed = pictureName(dialogs->input(QStringLiteral("Save Picture as"), QStringLiteral("Save Picture"), title));
+    const PictureName typed = pictureName(dialogs->input(QStringLiteral("Save Picture as"), QStringLiteral("Save Picture"), m_picture.title));
     if (typed.kind == PictureName::Kind::Cancel)
         return;
     if (typed.kind == PictureName::Kind::Refused) {
@@ -500,29 +489,24 @@ void PaintWindow::savePicture()
 
     // A saved picture always belongs to a book: the thumbnail's reference, else the viewer's,
     // else the chapter being read.
-    QString reference = m_link.selfile ? m_link.selfile(1) : QString();
+    QString reference = m_picture.reference;
     if (reference.isEmpty())
-        reference = viewerCaption;
+        reference = m_picture.caption;
     if (reference.isEmpty() && m_context.reading)
         reference = m_context.reading->book() + u' ' + m_context.reading->chapter();
-    const QString author = m_link.selfile ? m_link.selfile(2) : QString();
 
     WaitCursor wait;
     const SaveResult result = paint::savePicture(m_context.dataFolder, name, canvas.background().image, reference.trimmed(),
-                                                 author, !inUse.record);
+                                                 m_picture.author, !inUse.record);
     if (!result.saved) {
         dialogs->message(result.message, QStringLiteral("Save Picture"));
         return;
     }
-    picbox->setModified(false);
-    if (!inUse.record)
-        viewerCaption = name;
-    if (m_link.rebuild)
-        m_link.rebuild();
-    if (m_link.setViewerTitle)
-        m_link.setViewerTitle(title);
-    if (m_link.setViewerCaption)
-        m_link.setViewerCaption(viewerCaption);
+    // From now on the painting is the saved picture: a second Save proposes its name.
+    m_picture.file = result.file;
+    m_picture.title = name;
+    m_picture.caption = reference.trimmed();
+    Q_EMIT pictureSaved(m_picture);
 }
 
 } // namespace paint

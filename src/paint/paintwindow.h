@@ -1,11 +1,11 @@
 #pragma once
 
 #include "palette.h"
+#include "pictures/catalogue.h"
 #include "text/featurecontext.h"
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QFrame;
 class QGroupBox;
@@ -21,31 +21,27 @@ class CircleLabel;
 class PaintCanvas;
 class PictureControl;
 
-// What Save Picture needs of the picture strip and viewer. The main window fills it from
-// them; each part may be left empty.
-struct PictureLink
-{
-    std::function<QString()> viewerTitle;                   // LBLPICP
-    std::function<QString()> viewerCaption;                 // lblvs
-    std::function<void(const QString &)> setViewerTitle;
-    std::function<void(const QString &)> setViewerCaption;
-    std::function<QString(int)> selfile;                    // the last clicked thumbnail: 0 name, 1 reference, 2 author
-    std::function<void()> rebuild;                          // getchappic, then alnpics
-};
-
 // The Paint window `Form4` ("paint"): a window of its own, never a child of the main window
 // (it repeats the main window's control names). The canvas with its brushes, zoom, scroll
 // arrows and snapshot strip; the palette with its colour bars and palette file; Save Picture.
+// It meets the picture viewer by value: it is handed the picture to paint over, and hands back
+// the picture it saved.
 class PaintWindow : public QWidget
 {
     Q_OBJECT
 public:
-    PaintWindow(const text::FeatureContext &context, PictureLink link, QWidget *parent = nullptr);
+    explicit PaintWindow(const text::FeatureContext &context, QWidget *parent = nullptr);
     ~PaintWindow() override;
 
-    // Shows the window and opens the picture file for painting (the viewer's Paint button).
-    // A file that cannot be loaded gives an empty canvas, with nothing to save.
-    void loadpic(const QString &pictureFile);
+    // Shows the window and opens the picture's file for painting (the viewer's Paint button).
+    // Save Picture proposes the picture's title as the name and gives a new record the
+    // picture's reference and credit. A file that cannot be loaded gives an empty canvas, with
+    // nothing to save.
+    void loadpic(const pictures::PictureSelection &picture);
+
+Q_SIGNALS:
+    // Save Picture wrote `saved.file` into the catalogue under the name `saved.title`.
+    void pictureSaved(const pictures::PictureSelection &saved);
 
 private:
     void createCanvasArea();
@@ -79,7 +75,7 @@ private:
     void savePicture();
 
     text::FeatureContext m_context;
-    PictureLink m_link;
+    pictures::PictureSelection m_picture; // painted over, or saved last
 
     QFrame *Frame6 = nullptr;
     PaintCanvas *picbox = nullptr;

@@ -69,6 +69,7 @@ SaveResult savePicture(const QString &dataFolder, const QString &name, const QIm
         return result;
     }
     result.saved = true;
+    result.file = file;
     return result;
 }
 

@@ -22,6 +22,7 @@ NameInUse nameInUse(const QString &dataFolder, const QString &name);
 struct SaveResult
 {
     bool saved = false;
+    QString file;    // the picture file written
     QString message; // why it failed
 };
 

@@ -152,22 +152,23 @@ qsizetype firstEntryOfChapter(const QList<CatalogueRecord> &entries, const QStri
     return -1;
 }
 
-bool catalogueHasName(const QList<CatalogueRecord> &records, const QString &name)
+qsizetype entryNamed(const QList<CatalogueRecord> &entries, const QString &name)
 {
     const QString wanted = name.trimmed();
-    return std::any_of(records.begin(), records.end(), [&](const CatalogueRecord &record) {
-        return record.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const CatalogueRecord &entry) {
+        return entry.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
     });
+    return found == entries.end() ? -1 : found - entries.begin();
+}
+
+bool catalogueHasName(const QList<CatalogueRecord> &records, const QString &name)
+{
+    return entryNamed(records, name) >= 0;
 }
 
 QString cataloguePath(const QString &dataFolder)
 {
     return platform::resolvePath(dataFolder, QStringLiteral("pics2.dat"));
-}
-
-QString workingCopyPath(const QString &dataFolder)
-{
-    return platform::resolvePath(dataFolder, QStringLiteral("tmppics2.dat"));
 }
 
 QString picturesFolder(const QString &dataFolder)

@@ -17,6 +17,20 @@ struct CatalogueRecord
     bool operator==(const CatalogueRecord &) const = default;
 };
 
+// A picture as the viewer hands it to Paint, and as Paint hands back the one it saved: the
+// picture file, the viewer's title and caption, and the reference and credit of the thumbnail
+// clicked last (which a new catalogue record takes).
+struct PictureSelection
+{
+    QString file;
+    QString title;     // the picture's name
+    QString caption;   // its reference, as the viewer shows it
+    QString reference; // of the thumbnail clicked last
+    QString author;
+
+    bool operator==(const PictureSelection &) const = default;
+};
+
 // The records of a catalogue text, line by line: each line's first three fields; a line with
 // fewer is skipped, fields past the third are ignored.
 QList<CatalogueRecord> parseCatalogue(const QString &text);
@@ -44,16 +58,18 @@ BookPictures buildBookPictures(const QList<CatalogueRecord> &records, const QStr
 // The records that belong to the book, unchanged and in file order.
 QList<CatalogueRecord> bookRecords(const QList<CatalogueRecord> &records, const QString &book);
 
+// The index of the first entry named `name` (compared trimmed, case aside), or -1.
+qsizetype entryNamed(const QList<CatalogueRecord> &entries, const QString &name);
+
 // The index of the first entry in `chapter`, or -1.
 qsizetype firstEntryOfChapter(const QList<CatalogueRecord> &entries, const QString &book, int chapter);
 
 // The name is in the catalogue: compared trimmed, case aside.
 bool catalogueHasName(const QList<CatalogueRecord> &records, const QString &name);
 
-// The data folder's files of the catalogue: "pics2.dat", its working copy "tmppics2.dat",
-// the pictures folder "pics" and the end marker "picend.jpg", each spelled as on disk.
+// The data folder's files of the catalogue: "pics2.dat", the pictures folder "pics" and the end
+// marker "picend.jpg", each spelled as on disk.
 QString cataloguePath(const QString &dataFolder);
-QString workingCopyPath(const QString &dataFolder);
 QString picturesFolder(const QString &dataFolder);
 QString endMarkerPath(const QString &dataFolder);
 

@@ -3,13 +3,13 @@
 #include "platform/textfile.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pictures {
 
@@ -42,35 +42,121 @@ QByteArray formatOf(const QByteArray &bytes)
     return {};
 }
 
-QImage loadPicture(const QString &file, QSize size)
+namespace {
+
+quint16 bigEndian16(const QByteArray &bytes, qsizetype at)
 {
-    if (file.isEmpty() || size.isEmpty())
-        return {};
-    const auto bytes = platform::readBytes(file);
-    if (!bytes || bytes->isEmpty())
+    return quint16((quint8(bytes[at]) << 8) | quint8(bytes[at + 1]));
+}
+
+// Whether libjpeg must hold the whole picture's coefficients while it decodes: a progressive
+// frame, or a sequential one whose first scan carries fewer components than the frame (more
+// scans follow). Anything the walk cannot follow counts as whole.
+bool jpegDecodesWhole(const QByteArray &bytes)
+{
+    int frameComponents = -1;
+    qsizetype at = 2; // after SOI
+    while (at + 4 <= bytes.size()) {
+        if (quint8(bytes[at]) != 0xff)
+            return true;
+        const quint8 marker = quint8(bytes[at + 1]);
+        if (marker == 0xff) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { // no length
+            at += 2;
+            continue;
+        }
+        const int length = bigEndian16(bytes, at + 2);
+        if (length < 2)
+            return true;
+        const qsizetype body = at + 4;
+        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (marker != 0xc0 && marker != 0xc1) // progressive, lossless, hierarchical, arithmetic
+                return true;
+            if (body + 6 > bytes.size())
+                return true;
+            frameComponents = quint8(bytes[body + 5]);
+        } else if (marker == 0xda) { // the first scan
+            if (frameComponents < 0 || body >= bytes.size())
+                return true;
+            return quint8(bytes[body]) < frameComponents;
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
+} // namespace
+
+qint64 decodePixels(const QByteArray &bytes, QSize size, QSize scaled)
+{
+    const qint64 whole = qint64(std::max(0, size.width())) * std::max(0, size.height());
+    if (!scaled.isValid() || scaled.isEmpty() || scaled == size || formatOf(bytes) != "jpeg" || jpegDecodesWhole(bytes))
+        return whole;
+    // libjpeg decodes at n/8 of the size, the smallest n that still reaches the size asked for.
+    const double fraction = std::max(double(scaled.width()) / size.width(), double(scaled.height()) / size.height());
+    const qint64 eighths = std::clamp<qint64>(qint64(std::ceil(8 * fraction)), 1, 8);
+    return ((size.width() * eighths + 7) / 8) * ((size.height() * eighths + 7) / 8);
+}
+
+QImage decodePicture(const QByteArray &bytes, const DecodeSize &decodeSize)
+{
+    if (bytes.isEmpty())
         return {};
     QBuffer buffer;
-    buffer.setData(*bytes);
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, formatOf(*bytes));
+    QImageReader reader(&buffer, formatOf(bytes));
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(allocationLimitMb);
     const QSize full = reader.size();
     if (!full.isValid() || full.isEmpty())
         return {};
+    const QSize wanted = decodeSize ? decodeSize(full) : full;
+    if (wanted.isEmpty() || decodePixels(bytes, full, wanted) > decodeBudget)
+        return {};
+    if (wanted != full)
+        reader.setScaledSize(wanted);
+    return reader.read();
+}
+
+QImage readPicture(const QString &file, const DecodeSize &decodeSize)
+{
+    if (file.isEmpty())
+        return {};
+    const auto bytes = platform::readBytes(file);
+    return bytes ? decodePicture(*bytes, decodeSize) : QImage();
+}
+
+QImage decodeForShowing(const QByteArray &bytes, QSize size)
+{
+    if (size.isEmpty())
+        return {};
     // A picture at least twice the shown size is decoded straight at that size, which lets
     // the JPEG decoder skip most of a large photo's work; a smaller one is decoded as it is
     // and stretched when it is drawn.
-    const bool large = full.width() >= 2 * size.width() || full.height() >= 2 * size.height();
-    if (large)
-        reader.setScaledSize(size);
-    QImage image = reader.read();
+    bool large = false;
+    QImage image = decodePicture(bytes, [&](QSize full) {
+        large = full.width() >= 2 * size.width() || full.height() >= 2 * size.height();
+        return large ? size : full;
+    });
     if (image.isNull())
         return {};
     if (large && image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ? image
                                                                                             : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage loadPicture(const QString &file, QSize size)
+{
+    if (file.isEmpty() || size.isEmpty())
+        return {};
+    const auto bytes = platform::readBytes(file);
+    return bytes ? decodeForShowing(*bytes, size) : QImage();
 }
 
 QImage noPictureCard(QSize size, const QString &text)
@@ -122,19 +208,17 @@ QImage PictureCache::load(const QString &file, QSize size)
 {
     if (file.isEmpty())
         return {};
-    const QFileInfo info(file);
-    if (!info.isFile())
+    const platform::FileStamp stamp = platform::fileStamp(file);
+    if (!stamp.exists)
         return {};
-    const qint64 bytes = info.size();
-    const QDateTime modified = info.lastModified();
     const QString key = cacheKey(file, size);
     auto found = m_entries.find(key);
-    if (found != m_entries.end() && found->bytes == bytes && found->modified == modified) {
+    if (found != m_entries.end() && found->stamp == stamp) {
         found->used = ++m_clock;
         return found->image;
     }
     ++m_decodes;
-    Entry entry{bytes, modified, loadPicture(file, size), ++m_clock};
+    Entry entry{stamp, loadPicture(file, size), ++m_clock};
     if (found == m_entries.end() && m_entries.size() >= m_capacity) {
         auto oldest = std::min_element(m_entries.begin(), m_entries.end(),
                                        [](const Entry &a, const Entry &b) { return a.used < b.used; });

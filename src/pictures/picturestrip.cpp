@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "text/readingarea.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,15 @@ void setTextColour(QLabel *label, QColor colour)
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
+}
+
+// What a slot says when its picture cannot be shown: its own text (the end marker's), else
+// whether the picture file is missing or is there but cannot be read or decoded.
+QString cardText(const PictureStrip::SlotPicture &slot)
+{
+    if (!slot.card.isEmpty())
+        return slot.card;
+    return !slot.file.isEmpty() && QFileInfo::exists(slot.file) ? QStringLiteral("cannot be loaded") : QStringLiteral("no picture");
 }
 
 } // namespace
@@ -104,11 +114,6 @@ void PictureStrip::createControls()
     }
 }
 
-QString PictureStrip::selfile(int index) const
-{
-    return index >= 0 && index < 3 ? selfile_[index]->text() : QString();
-}
-
 void PictureStrip::getchappic()
 {
     for (QListWidget *list : lstmc)
@@ -148,6 +153,16 @@ void PictureStrip::rebuild()
 {
     getchappic();
     alnpics();
+}
+
+void PictureStrip::showSaved(const PictureSelection &saved)
+{
+    rebuild();
+    const qsizetype index = entryNamed(m_entries, saved.title);
+    if (index >= 0)
+        m_viewer->showEntryAt(int(index));
+    else
+        m_viewer->showPicture(saved);
 }
 
 void PictureStrip::chapterpic()
@@ -193,7 +208,7 @@ void PictureStrip::redraw()
             continue;
         }
         const CatalogueRecord &entry = m_entries.at(k);
-        m_slots[i] = {pictureFile(folder, entry.name), QStringLiteral("no picture")};
+        m_slots[i] = {pictureFile(folder, entry.name), {}};
         lblp[i]->setText(shortReference(entry.reference, book));
         lblp[i + 5]->setText(QString::number(k + 1));
     }
@@ -213,7 +228,7 @@ void PictureStrip::loadSlots()
     for (int i = 0; i < 5; ++i) {
         const QSize size = imgp[i]->pictureSize();
         const QImage image = m_cache.load(m_slots[i].file, size);
-        imgp[i]->setImage(image.isNull() ? noPictureCard(size, m_slots[i].card) : image);
+        imgp[i]->setImage(image.isNull() ? noPictureCard(size, cardText(m_slots[i])) : image);
     }
 }
 
@@ -253,6 +268,7 @@ void PictureStrip::imgpClick(int slot)
     selfile_[0]->setText(entry.name);
     selfile_[1]->setText(entry.reference);
     selfile_[2]->setText(entry.author);
+    m_viewer->setClickedEntry(entry);
     setTextColour(lblp[slot], selectedColour);
     if (inList)
         m_viewer->showEntryAt(int(k));

@@ -38,17 +38,26 @@ public:
     void rebuild();
     // The viewer to the first entry of the current chapter.
     void chapterpic();
+    // After a picture was saved into the catalogue: the list rebuilt, and the viewer on the
+    // saved picture with its own title and caption.
+    void showSaved(const PictureSelection &saved);
     // No slot selected.
     void clrf();
 
     const QList<CatalogueRecord> &entries() const { return m_entries; }
-    // selfile(0..2): name, reference and author of the thumbnail clicked last.
-    QString selfile(int index) const;
     PictureViewer *viewer() const { return m_viewer; }
     // Forgets the decoded pictures, the viewer's too.
     void clearCache();
     // Thumbnails drawn before the window was first shown wait for its first paint.
     bool picturesPending() const { return m_pending; }
+
+    // What a slot shows: a picture file, and the card's text should it not load (empty: the
+    // card says why).
+    struct SlotPicture
+    {
+        QString file;
+        QString card;
+    };
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,12 +76,6 @@ private:
     QList<CatalogueRecord> m_bookRecords;
     QList<CatalogueRecord> m_entries;
     PictureCache m_cache;
-    // What each slot shows: a picture file, or (empty file) a card with that text.
-    struct SlotPicture
-    {
-        QString file;
-        QString card;
-    };
     std::array<SlotPicture, 5> m_slots{};
     bool m_pending = false;
     bool m_loadQueued = false;

@@ -60,7 +60,9 @@ void PictureViewer::createControls()
 
     // The viewer's closer hides it only: it never locked the feature buttons.
     connect(Command37, &QPushButton::clicked, this, &QWidget::hide);
-    connect(Command32, &QPushButton::clicked, this, [this] { Q_EMIT paintRequested(m_shownFile); });
+    connect(Command32, &QPushButton::clicked, this, [this] {
+        Q_EMIT paintRequested({m_shownFile, title(), caption(), m_clicked.reference, m_clicked.author});
+    });
 }
 
 void PictureViewer::setEntries(const QList<CatalogueRecord> &entries)
@@ -100,9 +102,16 @@ void PictureViewer::showEntryAt(int index)
 
 void PictureViewer::showEndMarker()
 {
-    showPicture(endMarkerPath(m_context.dataFolder));
+    showPictureFile(endMarkerPath(m_context.dataFolder));
     LBLPICP->clear();
     lblvs->clear();
+}
+
+void PictureViewer::showPicture(const PictureSelection &picture)
+{
+    showPictureFile(picture.file);
+    LBLPICP->setText(picture.title);
+    lblvs->setText(picture.caption);
 }
 
 QString PictureViewer::title() const
@@ -113,16 +122,6 @@ QString PictureViewer::title() const
 QString PictureViewer::caption() const
 {
     return lblvs->text();
-}
-
-void PictureViewer::setTitle(const QString &title)
-{
-    LBLPICP->setText(title);
-}
-
-void PictureViewer::setCaption(const QString &caption)
-{
-    lblvs->setText(caption);
 }
 
 const QImage &PictureViewer::shownImage() const
@@ -140,7 +139,7 @@ void PictureViewer::showEntry(int index)
     if (index < 0 || index >= m_entries.size())
         return;
     const CatalogueRecord &entry = m_entries.at(index);
-    showPicture(pictureFile(picturesFolder(m_context.dataFolder), entry.name));
+    showPictureFile(pictureFile(picturesFolder(m_context.dataFolder), entry.name));
     LBLPICP->setText(entry.name);
     lblvs->setText(entry.reference);
 }
@@ -148,7 +147,7 @@ void PictureViewer::showEntry(int index)
 // A picture that cannot be loaded leaves the one shown before. While the viewer is hidden
 // the picture is decoded only when the viewer opens; a file that is not there is passed over
 // at once, so the one before it stays.
-void PictureViewer::showPicture(QString file)
+void PictureViewer::showPictureFile(QString file)
 {
     if (isHidden()) {
         if (QFileInfo(file).isFile())
@@ -167,7 +166,7 @@ void PictureViewer::setVisible(bool visible)
 {
     FeaturePanel::setVisible(visible);
     if (visible && !m_pendingFile.isEmpty())
-        showPicture(m_pendingFile);
+        showPictureFile(m_pendingFile);
 }
 
 } // namespace pictures

@@ -34,15 +34,15 @@ public:
     void showEntryAt(int index);
     // The end marker's picture with empty title and caption (a click on an empty strip).
     void showEndMarker();
+    // A picture that is not in the list (one just saved for another book): its file, title and
+    // caption; the position stays.
+    void showPicture(const PictureSelection &picture);
+    // The thumbnail clicked last, whose reference and credit a painting saved from the viewer
+    // takes.
+    void setClickedEntry(const CatalogueRecord &entry) { m_clicked = entry; }
 
     QString title() const;   // LBLPICP
     QString caption() const; // lblvs
-    void setTitle(const QString &title);
-    void setCaption(const QString &caption);
-    // The file of the picture shown; empty when none was shown yet.
-    const QString &shownFile() const { return m_shownFile; }
-    // While the viewer is hidden its picture is only noted, and read when it opens.
-    const QString &pendingFile() const { return m_pendingFile; }
     const QImage &shownImage() const;
     // Opening the viewer reads the picture noted while it was hidden.
     void setVisible(bool visible) override;
@@ -50,20 +50,21 @@ public:
     void clearCache() { m_cache.clear(); }
 
 Q_SIGNALS:
-    // The Paint button: paint over the picture in `pictureFile` (empty when none is shown).
-    void paintRequested(const QString &pictureFile);
+    // The Paint button: paint over the picture shown (its file empty when none is shown).
+    void paintRequested(const pictures::PictureSelection &picture);
 
 private:
     void createControls();
     void picnmChange();
     void showEntry(int index);
-    void showPicture(QString file);
+    void showPictureFile(QString file);
 
     text::FeatureContext m_context;
     QList<CatalogueRecord> m_entries;
     PictureCache m_cache{8};
-    QString m_shownFile;
-    QString m_pendingFile;
+    QString m_shownFile;   // the file of the picture shown; empty when none was shown yet
+    QString m_pendingFile; // noted while the viewer is hidden, read when it opens
+    CatalogueRecord m_clicked;
 
     QLabel *LBLPICP = nullptr;
     PictureBox *pick = nullptr;

@@ -183,6 +183,19 @@ void MainWindow::createMenus()
     xh2 = addEntry(help, QStringLiteral("xh2"), QStringLiteral("Help"));
 }
 
+// The Paint window `Form4` is made when the viewer first hands it a picture, then only shown and
+// hidden; a picture it saves goes back to the strip and the viewer.
+void MainWindow::openPaint(const pictures::PictureSelection &picture)
+{
+    if (!m_paint) {
+        m_paint = new paint::PaintWindow(m_context);
+        m_windows.push_back(m_paint);
+        connect(m_paint, &paint::PaintWindow::pictureSaved, static_cast<pictures::PictureStrip *>(Picture5),
+                &pictures::PictureStrip::showSaved);
+    }
+    m_paint->loadpic(picture);
+}
+
 // Every feature is registered here once: its panel, the button that opens it with the buttons
 // locked, and the menu entry that opens it plainly.
 void MainWindow::createFeatures(QWidget *area)
@@ -192,23 +205,6 @@ void MainWindow::createFeatures(QWidget *area)
     picp = viewer;
     auto *strip = new pictures::PictureStrip(m_context, viewer, area);
     Picture5 = strip;
-    // The Paint window `Form4` is made when the viewer first hands it a picture, then only shown
-    // and hidden; Save Picture reads and sets the viewer's texts and rebuilds the strip.
-    connect(viewer, &pictures::PictureViewer::paintRequested, this,
-            [this, viewer, strip, made = static_cast<paint::PaintWindow *>(nullptr)](const QString &file) mutable {
-                if (!made) {
-                    paint::PictureLink link;
-                    link.viewerTitle = [viewer] { return viewer->title(); };
-                    link.viewerCaption = [viewer] { return viewer->caption(); };
-                    link.setViewerTitle = [viewer](const QString &title) { viewer->setTitle(title); };
-                    link.setViewerCaption = [viewer](const QString &caption) { viewer->setCaption(caption); };
-                    link.selfile = [strip](int index) { return strip->selfile(index); };
-                    link.rebuild = [strip] { strip->rebuild(); };
-                    made = new paint::PaintWindow(m_context, std::move(link));
-                    m_windows.push_back(made);
-                }
-                made->loadpic(file);
-            });
 
     // Search and concordance are built on their first opening; their links run through here.
     m_search = addFeature([this, area] { return new search::SearchPanel(m_context, m_searchBooks, area); }, Command16, cc3);
@@ -223,7 +219,8 @@ void MainWindow::createFeatures(QWidget *area)
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
-        connect(entry, &QAction::triggered, this, [this, shown = page] { help::openWebPage(*m_services.browser, m_dir1, shown); });
+        connect(entry, &QAction::triggered, this,
+                [this, shown = page] { help::openWebPage(*m_services.browser, *m_services.dialogs, m_dir1, shown); });
     }
 
     m_fonts = addFeature(
@@ -259,6 +256,8 @@ void MainWindow::createFeatures(QWidget *area)
 // it since start-up (whether a concordance build runs).
 void MainWindow::connectFeatures()
 {
+    // The viewer's Paint button opens Paint on the picture shown.
+    connect(static_cast<pictures::PictureViewer *>(picp), &pictures::PictureViewer::paintRequested, this, &MainWindow::openPaint);
     connect(m_builder, &concordance::BuilderFrame::buildRunning, this, [this](bool running) {
         m_building = running;
         if (m_search->panel)

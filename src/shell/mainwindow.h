@@ -21,6 +21,12 @@ class PaintedPanel;
 class QAction;
 class QMenu;
 class QPushButton;
+namespace paint {
+class PaintWindow;
+}
+namespace pictures {
+struct PictureSelection;
+}
 namespace text {
 class GoMenu;
 class ReadingArea;
@@ -56,6 +62,7 @@ private:
     void createMenus();
     void createFeatures(QWidget *area);
     void connectFeatures();
+    void openPaint(const pictures::PictureSelection &picture);
     void prepareSearchAfterFirstPaint();
     void createViewMenu();
     void startUp();
@@ -147,6 +154,7 @@ private:
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;
     NotesWindow *m_notes = nullptr;
+    paint::PaintWindow *m_paint = nullptr;
     PrintPageWindow *m_page = nullptr;
     bool m_ended = false;
 };

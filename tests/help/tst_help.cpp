@@ -287,12 +287,15 @@ void TestHelp::aboutAndWebPages()
     auto *webb2 = w.child<QAction>(QStringLiteral("webb2"));
     QVERIFY(webb1->isEnabled() && webb2->isEnabled());
     webb1->trigger();
-    w.fakes.browser.succeeds = false; // nothing is said when no browser starts
-    webb2->trigger();
-    QCOMPARE(w.fakes.browser.opened,
-             (QStringList{QUrl::fromLocalFile(dir.filePath(QStringLiteral("veltara.html"))).toString(),
-                          QUrl::fromLocalFile(dir.filePath(QStringLiteral("author.html"))).toString()}));
     QCOMPARE(w.fakes.dialogs.messages.size(), 1);
+    w.fakes.browser.succeeds = false; // no browser starts: the user is told, with the page
+    webb2->trigger();
+    const QString mainPage = QUrl::fromLocalFile(dir.filePath(QStringLiteral("author.html"))).toString();
+    QCOMPARE(w.fakes.browser.opened,
+             (QStringList{QUrl::fromLocalFile(dir.filePath(QStringLiteral("veltara.html"))).toString(), mainPage}));
+    QCOMPARE(w.fakes.dialogs.messages.size(), 2);
+    QCOMPARE(w.fakes.dialogs.messages.last().text, QStringLiteral("No web browser could be started to open the page %1.").arg(mainPage));
+    QCOMPARE(w.fakes.dialogs.messages.last().title, QStringLiteral("ORVEX"));
     QCOMPARE(w.fakes.beeper.beeps, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "paint/picturename.h"
 #include "paint/savepicture.h"
 #include "pictures/catalogue.h"
+#include "pictures/picturebox.h"
 #include "platform/textfile.h"
 #include "shell/mainwindow.h"
 #include "windowparts.h"
@@ -53,15 +54,13 @@ PenSettings penWith(int width, int mode)
 
 
 // A data folder with the shipped Paint files, a catalogue and one picture, and the Paint
-// window over it with a recorded picture strip and viewer.
+// window over it, handed the picture as the viewer hands it, with the pictures it saves recorded.
 struct PaintRig
 {
     QTemporaryDir dir;
     FakeServices fakes;
-    QString title = "Flood";
-    QString caption = "Genesis 7: 17";
-    QStringList selected{"Flood", "Genesis 7: 17", "Sunday school class"};
-    int rebuilds = 0;
+    pictures::PictureSelection selection{{}, "Flood", "Genesis 7: 17", "Genesis 7: 17", "Sunday school class"};
+    QList<pictures::PictureSelection> saved;
     std::unique_ptr<PaintWindow> window;
 
     PaintRig()
@@ -74,15 +73,9 @@ struct PaintRig
         QImage flood(40, 30, QImage::Format_RGB32);
         flood.fill(Qt::white);
         flood.save(picture("Flood.jpg"), "JPG");
-        PictureLink link;
-        link.viewerTitle = [this] { return title; };
-        link.viewerCaption = [this] { return caption; };
-        link.setViewerTitle = [this](const QString &t) { title = t; };
-        link.setViewerCaption = [this](const QString &c) { caption = c; };
-        link.selfile = [this](int i) { return selected.value(i); };
-        link.rebuild = [this] { ++rebuilds; };
         text::FeatureContext context{nullptr, dir.path(), fakes.services(), {}};
-        window = std::make_unique<PaintWindow>(context, link);
+        window = std::make_unique<PaintWindow>(context);
+        QObject::connect(window.get(), &PaintWindow::pictureSaved, [this](const pictures::PictureSelection &s) { saved.append(s); });
     }
 
     static inline const QByteArray catalogue = "\"Flood\",\"Genesis 7: 17\",\"Sunday school class\"\r\n";
@@ -100,7 +93,11 @@ struct PaintRig
     PaintCanvas *canvas() const { return find<PaintCanvas>("picbox"); }
     void click(const QString &name) const { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
     void press(const QString &name, Qt::MouseButton button) const { QTest::mousePress(find<QWidget>(name), button); }
-    void open() const { window->loadpic(picture("Flood.jpg")); }
+    void open(const QString &name = "Flood.jpg")
+    {
+        selection.file = picture(name);
+        window->loadpic(selection);
+    }
     qint64 at(int x, int y) const { return colourNumber(QColor(canvas()->canvas().image().pixel(x, y))); }
     void stroke(const QList<QPoint> &points) const
     {
@@ -158,6 +155,7 @@ private Q_SLOTS:
     void strokesAreTrailsOfDots();
     void brushesAndSnapshots();
     void zoomThroughTheWindow();
+    void zoomInAndOutLeavesNoStripes();
     void paletteColours();
     void savePalletteThroughTheWindow();
     void savePictureFlows_data();
@@ -666,7 +664,7 @@ void TestPaint::windowOpensPicture()
 
     // A picture that cannot be loaded leaves nothing to paint or save.
     fixture::writeFile(rig.dir.path(), "pics/Broken.jpg", "\xff\xd8\xff not a jpeg");
-    rig.window->loadpic(rig.picture("Broken.jpg"));
+    rig.open("Broken.jpg");
     QVERIFY(rig.canvas()->canvas().isEmpty());
     // A bitmap header claiming 20000 x 20000 with no pixels after it: nothing, quickly.
     QByteArray huge("BM");
@@ -676,7 +674,7 @@ void TestPaint::windowOpensPicture()
     le32(0); le32(0); le32(0); le32(0); le32(0); le32(0);
     huge.append(12, '\0');
     fixture::writeFile(rig.dir.path(), "pics/Huge.jpg", huge);
-    rig.window->loadpic(rig.picture("Huge.jpg"));
+    rig.open("Huge.jpg");
     QVERIFY(rig.canvas()->canvas().isEmpty());
     rig.click("Command2");
     QCOMPARE(rig.fakes.dialogs.messages.size(), 1);
@@ -690,7 +688,7 @@ void TestPaint::largePictureOpensScaled()
     QImage photo(3000, 2000, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
     QVERIFY(photo.save(rig.picture("Photo.jpg"), "PNG"));
-    rig.window->loadpic(rig.picture("Photo.jpg"));
+    rig.open("Photo.jpg");
     const QSize size = rig.canvas()->size();
     QVERIFY(qint64(size.width()) * size.height() <= Canvas::maxPixels);
     QVERIFY(size.width() > 2400 && std::abs(size.width() * 2 - size.height() * 3) < 6);
@@ -704,7 +702,7 @@ void TestPaint::strokesAreTrailsOfDots()
     QImage wide(200, 40, QImage::Format_RGB32);
     wide.fill(Qt::white);
     QVERIFY(wide.save(rig.picture("Wide.jpg"), "JPG"));
-    rig.window->loadpic(rig.picture("Wide.jpg"));
+    rig.open("Wide.jpg");
     rig.click("picpbs(0)"); // width 5
     QList<QPoint> quick{{10, 10}, {40, 10}, {70, 10}};
     QList<QPoint> slow;
@@ -798,6 +796,36 @@ void TestPaint::zoomThroughTheWindow()
     QCOMPARE(rig.canvas()->pos(), place);
 }
 
+// Zoomed in and out again, the picture falls a little short of the canvas's right and bottom
+// edges: those bands are white on screen and in the saved picture, not parts of the zoomed one.
+void TestPaint::zoomInAndOutLeavesNoStripes()
+{
+    PaintRig rig;
+    QVERIFY(filled(432, 500, Qt::black).save(rig.picture("Flood.jpg"), "BMP"));
+    rig.open();
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    rig.click("cmdm(0)");
+    rig.click("cmdm(1)");
+    QCOMPARE(rig.canvas()->size(), QSize(432, 500));
+    QCoreApplication::processEvents();
+    const QImage shown = rig.canvas()->grab().toImage();
+    if (qEnvironmentVariableIsSet("PAINT_GRAB"))
+        rig.window->grab().save(qEnvironmentVariable("PAINT_GRAB"));
+    rig.fakes.dialogs.inputs.enqueue("Zoomed");
+    rig.click("Command2");
+    const QImage saved(rig.picture("Zoomed.jpg"));
+    QCOMPARE(saved.size(), QSize(432, 500));
+    // 6480 / 15.08 = 430 columns and 7500 / 15.08 = 497 rows of the zoomed picture, whose own
+    // white bands (859 of 864 columns, 995 of 1000 rows) shrink with it.
+    for (const QImage &image : {shown, saved}) {
+        QCOMPARE(numberAt(image, 425, 250), qint64(0));
+        QCOMPARE(numberAt(image, 200, 492), qint64(0));
+        for (const QPoint &p : {QPoint(430, 0), QPoint(431, 250), QPoint(431, 499), QPoint(0, 497), QPoint(200, 499)})
+            QCOMPARE(numberAt(image, p.x(), p.y()), qint64(0xFFFFFF));
+    }
+}
+
 void TestPaint::paletteColours()
 {
     PaintRig rig;
@@ -857,18 +885,18 @@ void TestPaint::savePictureFlows_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("replace");        // the answer to "File Found"
-    QTest::addColumn<QString>("reference");   // selfile(1)
+    QTest::addColumn<QString>("reference");   // of the thumbnail clicked last
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("file");        // the picture file written, empty for none
     QTest::addColumn<QByteArray>("appended"); // to the catalogue
-    QTest::addColumn<QString>("caption");     // the viewer's caption afterwards
+    QTest::addColumn<QString>("name");        // the saved picture's name, handed back
     QTest::newRow("new name") << "  Ark  " << false << "Genesis 6: 14" << false << "Ark.jpg"
                               << QByteArray("\"Ark\",\"Genesis 6: 14\",\"Sunday school class\"\r\n") << "Ark";
     QTest::newRow("no thumbnail: the viewer's caption")
         << "Ark" << false << "" << false << "Ark.jpg" << QByteArray("\"Ark\",\"Genesis 7: 17\",\"Sunday school class\"\r\n") << "Ark";
-    QTest::newRow("existing, Yes") << "Flood" << true << "Genesis 6: 14" << true << "Flood.jpg" << QByteArray() << "Genesis 7: 17";
-    QTest::newRow("existing, No") << "Flood" << false << "Genesis 6: 14" << true << "" << QByteArray() << "Genesis 7: 17";
-    QTest::newRow("case only, Yes") << "FLOOD" << true << "Genesis 6: 14" << true << "Flood.jpg" << QByteArray() << "Genesis 7: 17";
+    QTest::newRow("existing, Yes") << "Flood" << true << "Genesis 6: 14" << true << "Flood.jpg" << QByteArray() << "Flood";
+    QTest::newRow("existing, No") << "Flood" << false << "Genesis 6: 14" << true << "" << QByteArray() << "";
+    QTest::newRow("case only, Yes") << "FLOOD" << true << "Genesis 6: 14" << true << "Flood.jpg" << QByteArray() << "FLOOD";
     QTest::newRow("quotes and slashes") << "the \"ark\"/boat" << false << "Genesis 6: 14" << false << "the ''ark'''boat.jpg"
                                         << QByteArray("\"the ''ark'''boat\",\"Genesis 6: 14\",\"Sunday school class\"\r\n")
                                         << "the ''ark'''boat";
@@ -881,8 +909,9 @@ void TestPaint::savePictureFlows()
     QFETCH(QString, reference);
     QFETCH(QString, file);
     QFETCH(QByteArray, appended);
+    QFETCH(QString, name);
     PaintRig rig;
-    rig.selected[1] = reference;
+    rig.selection.reference = reference;
     rig.open();
     rig.stroke({QPoint(20, 15)});
     const QByteArray oldFlood = fixture::fileBytes(rig.picture("Flood.jpg"));
@@ -891,6 +920,7 @@ void TestPaint::savePictureFlows()
     rig.click("Command2");
 
     QCOMPARE(rig.fakes.dialogs.prompts, QStringList{"Save Picture as"});
+    QCOMPARE(rig.fakes.dialogs.proposals, QStringList{"Flood"}); // the title of the picture painted over
     QTEST(!rig.fakes.dialogs.messages.isEmpty(), "asked");
     if (!rig.fakes.dialogs.messages.isEmpty()) {
         QCOMPARE(rig.fakes.dialogs.messages.first().title, QString("File Found"));
@@ -901,7 +931,7 @@ void TestPaint::savePictureFlows()
     QCOMPARE(QDir(rig.dir.path() + "/pics").entryList(QDir::Files).size(), file.isEmpty() || file == "Flood.jpg" ? 1 : 2);
     if (file.isEmpty()) {
         QCOMPARE(fixture::fileBytes(rig.picture("Flood.jpg")), oldFlood);
-        QCOMPARE(rig.rebuilds, 0);
+        QVERIFY(rig.saved.isEmpty());
         return;
     }
     QImageReader reader(rig.picture(file));
@@ -909,9 +939,13 @@ void TestPaint::savePictureFlows()
     const QImage saved = reader.read();
     QCOMPARE(saved.size(), QSize(40, 30));
     QCOMPARE(colourNumber(QColor(saved.pixel(20, 15))), qint64(0)); // the painting is in it
-    QCOMPARE(rig.rebuilds, 1);
-    QCOMPARE(rig.title, QString("Flood"));
-    QTEST(rig.caption, "caption");
+    QCOMPARE(rig.saved.size(), 1);
+    QCOMPARE(rig.saved.first().file, rig.picture(file));
+    QCOMPARE(rig.saved.first().title, name);
+    QCOMPARE(rig.saved.first().author, QString("Sunday school class"));
+    // Saving again proposes the name just saved.
+    rig.click("Command2");
+    QCOMPARE(rig.fakes.dialogs.proposals.last(), name);
 }
 
 void TestPaint::savePictureRefusals_data()
@@ -935,7 +969,7 @@ void TestPaint::savePictureRefusals()
     QCOMPARE(fixture::fileBytes(rig.data("pics2.dat")), PaintRig::catalogue);
     QCOMPARE(QDir(rig.dir.path() + "/pics").entryList(QDir::Files), QStringList{"Flood.jpg"});
     QCOMPARE(QDir(rig.dir.path()).entryList({"*.jpg", "*.JPG"}, QDir::Files), QStringList{"newpic.jpg"});
-    QCOMPARE(rig.rebuilds, 0);
+    QVERIFY(rig.saved.isEmpty());
 }
 
 void TestPaint::savePictureIntoReadOnlyFolder()
@@ -957,7 +991,7 @@ void TestPaint::savePictureIntoReadOnlyFolder()
     QCOMPARE(fixture::fileBytes(rig.data("pics2.dat")), PaintRig::catalogue);
     QCOMPARE(fixture::fileBytes(rig.picture("Flood.jpg")), oldFlood);
     QCOMPARE(QDir(rig.dir.path() + "/pics").entryList(QDir::Files), QStringList{"Flood.jpg"});
-    QCOMPARE(rig.rebuilds, 0);
+    QVERIFY(rig.saved.isEmpty());
 }
 
 void TestPaint::paintFromTheViewerAndSave()
@@ -968,14 +1002,22 @@ void TestPaint::paintFromTheViewerAndSave()
     for (const char *name : {"colors.dat", "newpic.jpg", "bbl1.ico", "bbl2.ico", "bbl3.ico", "bbl4.ico", "bbl5.ico"})
         fixture::writeFile(dir.path(), name, fixture::fileBytes(shipped.filePath(name)));
     QDir(dir.path()).mkdir("pics");
-    QVERIFY(filled(60, 40, Qt::white).save(dir.filePath("pics/g1.jpg"), "JPG"));
-    const QByteArray catalogue = "\"g1\",\"Genesis 1: 1\",\"credit\"\r\n";
+    QVERIFY(filled(60, 40, Qt::red).save(dir.filePath("pics/g1.jpg"), "BMP"));
+    QVERIFY(filled(60, 40, Qt::green).save(dir.filePath("pics/g2.jpg"), "BMP"));
+    const QByteArray catalogue = "\"g1\",\"Genesis 1: 1\",\"cover\"\r\n\"g2\",\"Genesis 1: 5\",\"credit\"\r\n";
     fixture::writeFile(dir.path(), "pics2.dat", catalogue);
 
     FakeServices fakes;
     auto window = std::make_unique<MainWindow>(fakes.services(), dir.path());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto child = [&](const char *name) { return WindowParts::find<QWidget>(window.get(), name); };
-    QTest::mouseClick(child("imgp(0)"), Qt::LeftButton);
+    auto text = [&](const char *name) { return WindowParts::find<QLabel>(window.get(), name)->text(); };
+    auto shown = [&] {
+        const QImage image = WindowParts::find<pictures::PictureBox>(window.get(), "pick")->image();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    QTest::mouseClick(child("imgp(1)"), Qt::LeftButton);
     QTest::mouseClick(child("Command32"), Qt::LeftButton);
     PaintWindow *paint = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -986,22 +1028,40 @@ void TestPaint::paintFromTheViewerAndSave()
     QVERIFY(!window->findChild<PaintWindow *>()); // a window of its own
     auto *canvas = paint->findChild<PaintCanvas *>("picbox");
     QCOMPARE(canvas->size(), QSize(60, 40));
-    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(30, 20)); // black in the middle
 
+    // A new picture: the record takes the clicked thumbnail's reference and credit, the strip
+    // shows it at once, and the viewer shows it with its own title and caption.
     fakes.dialogs.inputs.enqueue("Dove");
     QTest::mouseClick(paint->findChild<QPushButton *>("Command2"), Qt::LeftButton);
-    QCOMPARE(fixture::fileBytes(dir.filePath("pics2.dat")), catalogue + "\"Dove\",\"Genesis 1: 1\",\"credit\"\r\n");
-    // The strip shows it at once; the viewer keeps its title and names the new picture below.
-    QCOMPARE(window->findChild<QLabel *>("lblp(6)")->text(), QString("2"));
-    QCOMPARE(window->findChild<QLabel *>("LBLPICP")->text(), QString("g1"));
-    QCOMPARE(window->findChild<QLabel *>("lblvs")->text(), QString("Dove"));
+    QCOMPARE(fakes.dialogs.proposals, QStringList{"g2"});
+    QCOMPARE(fixture::fileBytes(dir.filePath("pics2.dat")), catalogue + "\"Dove\",\"Genesis 1: 5\",\"credit\"\r\n");
+    QCOMPARE(text("lblp(7)"), QString("3"));
+    QCOMPARE(text("LBLPICP"), QString("Dove"));
+    QCOMPARE(text("lblvs"), QString("Genesis 1: 5"));
+    QCOMPARE(WindowParts::find<QScrollBar>(window.get(), "picnm")->value(), 2);
+    QCOMPARE(shown(), QColor(Qt::black));
+    if (qEnvironmentVariableIsSet("VIEWER_GRAB"))
+        window->grab().save(qEnvironmentVariable("VIEWER_GRAB"));
+
+    // Painted again and saved over the first picture: the viewer shows that one, as saved.
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(5, 5));
+    fakes.dialogs.inputs.enqueue("g1");
+    fakes.dialogs.answers.enqueue(true);
+    QTest::mouseClick(paint->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QCOMPARE(fakes.dialogs.proposals.last(), QString("Dove"));
+    QCOMPARE(fixture::fileBytes(dir.filePath("pics2.dat")), catalogue + "\"Dove\",\"Genesis 1: 5\",\"credit\"\r\n");
+    QCOMPARE(text("LBLPICP"), QString("g1"));
+    QCOMPARE(text("lblvs"), QString("Genesis 1: 1"));
+    QCOMPARE(WindowParts::find<QScrollBar>(window.get(), "picnm")->value(), 0);
+    QCOMPARE(shown(), QColor(Qt::black));
 
     window->close(); // ending the program hides Paint too
     QVERIFY(!paint->isVisible());
     window.reset();
     MainWindow again(fakes.services(), dir.path());
-    QCOMPARE(again.findChild<QLabel *>("lblp(6)")->text(), QString("2"));
-    QCOMPARE(again.findChild<QLabel *>("lblp(1)")->text(), QString("1: 1"));
+    QCOMPARE(again.findChild<QLabel *>("lblp(7)")->text(), QString("3"));
+    QCOMPARE(again.findChild<QLabel *>("lblp(2)")->text(), QString("1: 5"));
 }
 
 void TestPaint::shippedPaintData()

@@ -31,6 +31,14 @@ using namespace pictures;
 using Records = QList<CatalogueRecord>;
 Q_DECLARE_METATYPE(CatalogueRecord)
 
+namespace pictures {
+// For the test's messages.
+char *toString(const PictureSelection &p)
+{
+    return qstrdup(qPrintable(QStringLiteral("(%1|%2|%3|%4|%5)").arg(p.file, p.title, p.caption, p.reference, p.author)));
+}
+} // namespace pictures
+
 namespace QTest {
 template<>
 char *toString(const CatalogueRecord &r)
@@ -63,6 +71,42 @@ QImage filled(QColor colour, QSize size = QSize(43, 50))
 QByteArray jpeg(QColor colour)
 {
     return encoded(filled(colour), "jpeg");
+}
+
+// A small picture whose header claims `side` x `side`: a JPEG (baseline or progressive) or a
+// PNG (its header's checksum made to match).
+enum class Lying { Baseline, Progressive, Png };
+QByteArray lyingHeader(Lying kind, int side = 60000)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, kind == Lying::Png ? "png" : "jpeg");
+    writer.setProgressiveScanWrite(kind == Lying::Progressive);
+    writer.setQuality(10);
+    if (!writer.write(filled(Qt::gray, QSize(8, 8))))
+        qFatal("cannot encode a lying header");
+    const char big[2] = {char(side >> 8), char(side & 0xff)};
+    if (kind == Lying::Png) {
+        bytes.replace(16, 4, QByteArray(2, '\0') + QByteArray(big, 2));
+        bytes.replace(20, 4, QByteArray(2, '\0') + QByteArray(big, 2));
+        quint32 crc = 0xffffffffu;
+        for (char c : bytes.mid(12, 17)) {
+            crc ^= quint8(c);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        crc = ~crc;
+        const char sum[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+        bytes.replace(29, 4, QByteArray(sum, 4));
+    } else {
+        const qsizetype sof = bytes.indexOf(kind == Lying::Progressive ? "\xff\xc2" : "\xff\xc0");
+        if (sof < 0)
+            qFatal("no frame header");
+        bytes.replace(sof + 5, 2, QByteArray(big, 2));
+        bytes.replace(sof + 7, 2, QByteArray(big, 2));
+    }
+    return bytes;
 }
 
 // The colour in the middle of a picture holder's image.
@@ -289,6 +333,8 @@ private Q_SLOTS:
 
     void loading_data();
     void loading();
+    void decodeBudget_data();
+    void decodeBudget();
     void cacheNoticesChanges();
 
     void thumbnailsFollowTheFirstPaint();
@@ -300,7 +346,7 @@ private Q_SLOTS:
     void viewerSteps();
     void viewerFollowsBookChanges();
     void emptyStripClick();
-    void paintButtonHandsOverTheShownFile();
+    void paintButtonHandsOverTheShownPicture();
 
     void shippedContent();
     void layoutCheck_data();
@@ -550,6 +596,9 @@ void TestPictures::loading_data()
     QTest::newRow("bmp with a wrong header") << bmpHeader << 0;
     QTest::newRow("bmp claiming 20000 x 20000") << bigBmp << 0;
     QTest::newRow("jpeg claiming 20000 x 20000") << bigJpeg << -1;
+    QTest::newRow("progressive jpeg claiming 60000 x 60000") << lyingHeader(Lying::Progressive) << 0;
+    QTest::newRow("baseline jpeg claiming 60000 x 60000") << lyingHeader(Lying::Baseline) << 0;
+    QTest::newRow("png claiming 60000 x 60000") << lyingHeader(Lying::Png) << 0;
 }
 
 void TestPictures::loading()
@@ -568,6 +617,38 @@ void TestPictures::loading()
         QVERIFY(image.isNull());
     else
         QVERIFY(image.isNull() || shownSize);
+}
+
+// What a decode works through, by the header alone: a sequential JPEG shrinks by eighths while
+// it is decoded, a progressive or multi-scan one holds the whole picture, other formats decode
+// whole.
+void TestPictures::decodeBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("scaled");
+    QTest::addColumn<qint64>("pixels");
+    QByteArray multiScan = lyingHeader(Lying::Baseline, 8000);
+    const qsizetype sos = multiScan.indexOf("\xff\xda");
+    QVERIFY(sos > 0);
+    multiScan[sos + 4] = 1; // the first scan carries one of the three components (the header
+                            // is no longer whole, so the size is given)
+
+    QTest::newRow("baseline shown small: an eighth each way") << lyingHeader(Lying::Baseline, 8000) << QSize(79, 95) << qint64(1000 * 1000);
+    QTest::newRow("baseline at a half") << lyingHeader(Lying::Baseline, 8000) << QSize(4000, 3000) << qint64(4000 * 4000);
+    QTest::newRow("baseline whole") << lyingHeader(Lying::Baseline, 8000) << QSize(8000, 8000) << qint64(8000 * 8000);
+    QTest::newRow("baseline, 60000 at an eighth") << lyingHeader(Lying::Baseline) << QSize(79, 95) << qint64(7500 * 7500);
+    QTest::newRow("progressive counts whole") << lyingHeader(Lying::Progressive, 8000) << QSize(79, 95) << qint64(8000 * 8000);
+    QTest::newRow("multi-scan counts whole") << multiScan << QSize(79, 95) << qint64(8000 * 8000);
+    QTest::newRow("png counts whole") << lyingHeader(Lying::Png, 8000) << QSize(79, 95) << qint64(8000 * 8000);
+}
+
+void TestPictures::decodeBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, scaled);
+    QBuffer buffer(&bytes);
+    const QSize size = QImageReader(&buffer).size();
+    QTEST(decodePixels(bytes, size.isValid() ? size : QSize(8000, 8000), scaled), "pixels");
 }
 
 void TestPictures::cacheNoticesChanges()
@@ -703,15 +784,17 @@ void TestPictures::stripShowsMissingPicturesAsCards()
 {
     QTemporaryDir dir;
     makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"missing", "Genesis 2: 1", ""}, {"", "Genesis 3: 1", ""},
-                                   {"../../orvex", "Genesis 4: 1", ""}, {"bad", "Genesis 5: 1", ""}});
+                                   {"../../orvex", "Genesis 4: 1", ""}, {"bad", "Genesis 5: 1", ""}, {"huge", "Genesis 6: 1", ""}});
     fixture::writeFile(dir.path(), "pics/bad.jpg", "not a picture at all");
+    fixture::writeFile(dir.path(), "pics/huge.jpg", lyingHeader(Lying::Progressive));
     QFile::remove(dir.filePath("picend.jpg"));
     Window w(dir.path());
     QCOMPARE(w.labels(0), (QStringList{"1: 1", "2: 1", "3: 1", "4: 1", "5: 1"}));
     QCOMPARE(w.labels(5), (QStringList{"1", "2", "3", "4", "5"}));
-    const QImage card = noPictureCard(w.imgp(1)->pictureSize(), "no picture");
-    for (int i = 1; i < 5; ++i)
-        QCOMPARE(w.imgp(i)->image(), card);
+    const QImage missing = noPictureCard(w.imgp(1)->pictureSize(), "no picture");
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(w.imgp(i)->image(), missing);
+    QCOMPARE(w.imgp(4)->image(), noPictureCard(w.imgp(4)->pictureSize(), "cannot be loaded"));
 
     // The viewer keeps the last picture it could show; title and caption move on.
     w.viewer->show();
@@ -721,10 +804,16 @@ void TestPictures::stripShowsMissingPicturesAsCards()
     QCOMPARE(w.caption(), QStringLiteral("Genesis 2: 1"));
     QVERIFY(near(middle(w.pick()), entryColour(0)));
 
+    // A picture refused by its header leaves the viewer's picture too.
+    w.picnm()->setValue(5);
+    QCOMPARE(w.title(), QStringLiteral("huge"));
+    QVERIFY(near(middle(w.pick()), entryColour(0)));
+
     // Without picend.jpg the end slots show a card too.
     w.act(u'F');
-    QCOMPARE(w.labels(0), QStringList(5, "end"));
-    QVERIFY(!w.imgp(0)->image().isNull());
+    QCOMPARE(w.labels(0), (QStringList{"6: 1", "end", "end", "end", "end"}));
+    QCOMPARE(w.imgp(0)->image(), noPictureCard(w.imgp(0)->pictureSize(), "cannot be loaded"));
+    QCOMPARE(w.imgp(1)->image(), noPictureCard(w.imgp(1)->pictureSize(), "end"));
 }
 
 void TestPictures::chapterMovesViewerNotStrip()
@@ -808,16 +897,22 @@ void TestPictures::emptyStripClick()
     QCOMPARE(w.redSlots(), QList<int>{0});
 }
 
-void TestPictures::paintButtonHandsOverTheShownFile()
+// Paint is handed the picture shown (the one before, when the entry's own is missing) with the
+// viewer's title and caption, and the reference and credit of the thumbnail clicked last.
+void TestPictures::paintButtonHandsOverTheShownPicture()
 {
     QTemporaryDir dir;
-    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"missing", "Genesis 1: 2", ""}});
+    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", "one"}, {"missing", "Genesis 1: 2", "two"}, {"g3", "Genesis 1: 3", "three"}});
     Window w(dir.path());
-    QStringList requested;
-    QObject::connect(w.viewer, &PictureViewer::paintRequested, [&](const QString &file) { requested.append(file); });
+    QList<PictureSelection> requested;
+    QObject::connect(w.viewer, &PictureViewer::paintRequested, [&](const PictureSelection &picture) { requested.append(picture); });
+    const QString pics = QDir(dir.filePath("pics")).filePath("%1.jpg");
     w.clickSlot(1);
     QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
-    QCOMPARE(requested, QStringList{QDir(dir.filePath("pics")).filePath("g1.jpg")});
+    w.picnm()->setValue(2); // stepped on: the thumbnail clicked last is still the second
+    QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
+    QCOMPARE(requested, (QList<PictureSelection>{{pics.arg("g1"), "missing", "Genesis 1: 2", "Genesis 1: 2", "two"},
+                                                 {pics.arg("g3"), "g3", "Genesis 1: 3", "Genesis 1: 2", "two"}}));
 }
 
 void TestPictures::shippedContent()

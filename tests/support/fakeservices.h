@@ -19,6 +19,7 @@ struct FakeDialogs final : platform::Dialogs
     QQueue<bool> answers;    // for ask(); No when empty
     QQueue<QString> inputs;  // for input(); Cancel (empty) when empty
     QStringList prompts;
+    QStringList proposals; // input()'s default texts
     QQueue<QString> saveNames; // for saveFileName(); Cancel (empty) when empty
     QQueue<int> choices;     // for choose(); closed (-1) when empty
     QList<QStringList> offered; // the buttons of every choose()
@@ -29,9 +30,10 @@ struct FakeDialogs final : platform::Dialogs
         messages.append({text, title});
         return answers.isEmpty() ? false : answers.dequeue();
     }
-    QString input(const QString &prompt, const QString &, const QString &) override
+    QString input(const QString &prompt, const QString &, const QString &defaultText) override
     {
         prompts.append(prompt);
+        proposals.append(defaultText);
         return inputs.isEmpty() ? QString() : inputs.dequeue();
     }
     QString saveFileName(const QString &title, const QString &, const QString &) override
