@@ -22,6 +22,7 @@ void Dictionary::refresh()
         return;
     m_file = {};
     m_records.clear();
+    m_words.clear();
     m_text.clear();
     m_error = 0;
     platform::FileError why = platform::FileError::NotFound;
@@ -48,12 +49,13 @@ void Dictionary::refresh()
 WordList Dictionary::words()
 {
     refresh();
-    WordList list;
-    list.error = m_error;
-    list.words.reserve(m_records.size());
-    for (const Record &record : std::as_const(m_records))
-        list.words.append(record.word.toString());
-    return list;
+    // Every opening of the panel lists the words: made once per read, then shared.
+    if (m_words.isEmpty() && !m_records.isEmpty()) {
+        m_words.reserve(m_records.size());
+        for (const Record &record : std::as_const(m_records))
+            m_words.append(record.word.toString());
+    }
+    return WordList{m_words, m_error};
 }
 
 std::optional<Entry> Dictionary::lookup(const QString &word)

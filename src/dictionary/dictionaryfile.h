@@ -65,6 +65,7 @@ private:
     platform::KeptFile m_file; // the file read; empty: nothing read
     QString m_text;            // the file's text; every record views it
     QList<Record> m_records;   // the records before any failure
+    QStringList m_words;       // their words as strings, made on the first words() after a read
     int m_error = 0;
 };
 

@@ -5,7 +5,7 @@
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
-#include "fontspanel.h"
+#include "fonts/readingfont.h"
 #include "help/helppanel.h"
 #include "notes/bookmarkpanel.h"
 #include "notes/noteswindow.h"
@@ -15,11 +15,12 @@
 #include "pictures/pictureviewer.h"
 #include "platform/accessibility.h"
 #include "platform/panelkit.h"
+#include "platform/programtitle.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
 #include "reading/viewmenu.h"
 #include "search/searchpanel.h"
-#include "settings.h"
+#include "fonts/settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
 #include "text/gomenu.h"
@@ -50,7 +51,6 @@ constexpr int windowHeight = 10710;
 constexpr int clientWidth = windowWidth - 120;
 constexpr int clientHeight = windowHeight - 465;
 
-const QString programTitle = QStringLiteral("ORVEX");
 const QString serif = QStringLiteral("Times New Roman");
 
 QAction *addEntry(QMenu *menu, const QString &name, const QString &caption)
@@ -223,19 +223,8 @@ void MainWindow::createFeatures(QWidget *area)
                 [this, shown = page] { help::openWebPage(*m_services.browser, *m_services.dialogs, m_dir1, shown); });
     }
 
-    m_fonts = addFeature(
-        [this, area] {
-            auto *panel = new FontsPanel(area);
-            panel->setFaces(m_services.printer->fontNames());
-            panel->setSizes({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18")});
-            panel->setStyles({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")});
-            panel->setChoice(m_fontChoice);
-            panel->seefont();
-            connect(panel, &FontsPanel::chosen, this, &MainWindow::chooseFont);
-            connect(panel, &FontsPanel::saveRequested, this, &MainWindow::saveFonts);
-            return panel;
-        },
-        nullptr, oo11);
+    m_font = new fonts::ReadingFont(m_context, this);
+    addFeature([this, area] { return m_font->makePanel(area); }, nullptr, oo11);
 
     // The Notes and Print Page windows stand beside this one; the page opens from under the view.
     m_notes = new NotesWindow(m_context);
@@ -296,7 +285,7 @@ void MainWindow::prepareSearchAfterFirstPaint()
 void MainWindow::createViewMenu()
 {
     reading::ViewHooks hooks;
-    hooks.setTextSize = [this](const QString &size) { setTextSize(size); };
+    hooks.setTextSize = [this](const QString &size) { m_font->setTextSize(size); };
     hooks.notesWindow = m_notes;
     hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
     new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
@@ -361,8 +350,8 @@ void MainWindow::startUp()
     }
 
     Command30->move(Command30->x(), Command30->y() + twipsToPixels(50));
-    shell::ensureSettingsFile(m_dir1);
-    setfonts();
+    fonts::ensureSettingsFile(m_dir1);
+    m_font->setfonts();
     m_reading->fillBookList();
 
     m_go->start();
@@ -380,7 +369,7 @@ void MainWindow::reportMissingData()
     m_services.dialogs->message(QStringLiteral("There is nothing to read: the data folder ") + QDir::toNativeSeparators(m_dir1)
                                     + QStringLiteral(" has no ") + missing.join(QStringLiteral(" and no "))
                                     + QStringLiteral(". Start Veltara 2 in the folder that holds its data."),
-                                programTitle);
+                                platform::programTitle);
 }
 
 void MainWindow::lockbtns()
@@ -397,7 +386,7 @@ void MainWindow::unlockbtns()
 
 void MainWindow::reporterr(int number, const QString &file)
 {
-    m_services.dialogs->message(shell::errorReportText(number, m_dir1, file), programTitle);
+    m_services.dialogs->message(shell::errorReportText(number, m_dir1, file), platform::programTitle);
     m_services.beeper->beep();
 }
 
@@ -409,85 +398,6 @@ void MainWindow::openNotes()
 void MainWindow::showAbout()
 {
     help::showAbout(*m_services.dialogs);
-}
-
-FontsPanel *MainWindow::fontsPanel()
-{
-    return static_cast<FontsPanel *>(panelOf(m_fonts));
-}
-
-shell::FontChoice MainWindow::fontChoice() const
-{
-    return m_fonts->panel ? static_cast<FontsPanel *>(m_fonts->panel)->choice() : m_fontChoice;
-}
-
-void MainWindow::chooseFont()
-{
-    fontsPanel()->seefont();
-    setfont();
-}
-
-// Writes the font boxes' choice into the settings file; says why when it cannot.
-bool MainWindow::saveSettings()
-{
-    const shell::FontChoice choice = fontChoice();
-    QString why;
-    if (shell::writeSettings(m_dir1, choice, &why))
-        return true;
-    m_services.dialogs->message(why, programTitle);
-    return false;
-}
-
-void MainWindow::saveFonts()
-{
-    saveSettings();
-    setfonts();
-}
-
-void MainWindow::setfonts()
-{
-    const auto saved = shell::readSettings(m_dir1);
-    if (!saved)
-        return;
-    QPlainTextEdit *rtxt = m_reading->view();
-    m_fontChoice = *saved;
-    if (m_fonts->panel) {
-        fontsPanel()->setChoice(*saved);
-        fontsPanel()->seefont();
-    }
-    QFont font = rtxt->font();
-    font.setFamily(saved->name);
-    rtxt->setFont(font);
-    const auto points = shell::fontPointSize(saved->size);
-    if (!points)
-        return;
-    font.setPointSizeF(*points);
-    shell::applyFontStyle(font, saved->style);
-    rtxt->setFont(font);
-}
-
-void MainWindow::setfont()
-{
-    QPlainTextEdit *rtxt = m_reading->view();
-    const shell::FontChoice wanted = fontChoice();
-    QFont font = rtxt->font();
-    font.setFamily(wanted.name);
-    if (const auto points = shell::fontPointSize(wanted.size))
-        font.setPointSizeF(*points);
-    shell::applyFontStyle(font, wanted.style);
-    rtxt->setFont(font);
-}
-
-void MainWindow::setTextSize(const QString &size)
-{
-    shell::FontChoice choice = fontChoice();
-    choice.size = size;
-    m_fontChoice = choice;
-    if (m_fonts->panel) {
-        fontsPanel()->setChoice(choice);
-        fontsPanel()->seefont();
-    }
-    setfont();
 }
 
 void MainWindow::buildChapterIndex()
@@ -503,7 +413,7 @@ void MainWindow::exitProgram()
     if (!m_notes->allowEnd())
         return;
     if (oo12->isChecked())
-        saveSettings();
+        m_font->save();
     endProgram();
 }
 

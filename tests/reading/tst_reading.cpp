@@ -3,7 +3,7 @@
 #include "windowparts.h"
 #include "platform/preferences.h"
 #include "reading/textsize.h"
-#include "shell/fontspanel.h"
+#include "fonts/fontspanel.h"
 #include "shell/mainwindow.h"
 #include "text/readingcolours.h"
 #include "text/readinglook.h"
@@ -44,7 +44,7 @@ struct Window
     QString sizeBox() const
     {
         trigger("oo11");
-        return child<FontsPanel>("Picture23")->Combo2->currentText();
+        return child<fonts::FontsPanel>("Picture23")->Combo2->currentText();
     }
 };
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -237,8 +238,9 @@ void TestTrivia::answerByQuestionText()
 }
 
 // The shipped questions: whole records, one a line, no question twice, each answer ending with
-// a reference that exists in the shipped KJV, at least three questions on every book, and both
-// texts fitting their labels.
+// a reference that exists in the shipped KJV, the records in the order of those verses (so the
+// levels of difficulty mix all through the file), at least three questions on every book, and
+// both texts fitting their labels.
 void TestTrivia::shippedQuestions()
 {
     const QString folder = fixture::shippedDataFolder();
@@ -259,6 +261,7 @@ void TestTrivia::shippedQuestions()
     static const QRegularExpression reference(QStringLiteral(" \\(([^()]+ \\d+ \\d+)\\)$"));
     QSet<QString> seen;
     QHash<QString, int> perBook;
+    std::tuple<qsizetype, int, int> previous{-1, 0, 0};
     int newTestament = 0;
     for (const trivia::Question &record : file.records) {
         QVERIFY2(!seen.contains(record.question), qPrintable(record.question));
@@ -267,6 +270,10 @@ void TestTrivia::shippedQuestions()
         QVERIFY2(match.hasMatch(), qPrintable(record.answer));
         QVERIFY2(fixture::shippedVerse(match.captured(1)), qPrintable(record.answer));
         const QString book = match.captured(1).section(u' ', 0, -3);
+        const std::tuple<qsizetype, int, int> place{text::bookTable().indexOf(book), match.captured(1).section(u' ', -2, -2).toInt(),
+                                                    match.captured(1).section(u' ', -1).toInt()};
+        QVERIFY2(previous <= place, qPrintable(record.answer));
+        previous = place;
         ++perBook[book];
         if (text::bookTable().indexOf(book) >= 39)
             ++newTestament;
