@@ -18,6 +18,7 @@
 #include "platform/programtitle.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "reading/printcontrol.h"
 #include "reading/viewmenu.h"
 #include "search/searchpanel.h"
 #include "fonts/settings.h"
@@ -82,7 +83,7 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                                   QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     m_reading = new text::ReadingArea(m_dir1, area);
-    auto *look = new text::ReadingLook(m_reading->view(), &m_preferences, this);
+    auto *look = new text::ReadingLook(m_reading, &m_preferences, this);
     m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
     createMenus();
@@ -289,6 +290,10 @@ void MainWindow::createViewMenu()
     hooks.notesWindow = m_notes;
     hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
     new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
+    // Printing and exporting go in the File menu, above Exit.
+    QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnufile"));
+    QAction *aboveExit = findChild<QAction *>(QStringLiteral("uls2"));
+    new reading::PrintControl(file, aboveExit, m_context);
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)
