@@ -15,7 +15,10 @@
 #include "shell/mainwindow.h"
 #include "text/readingarea.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QByteArrayMatcher>
+#include <QFile>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -77,6 +80,16 @@ int builder(const QString &dataFolder)
     std::printf("builder: %.0f ms\n", total);
     std::printf("builder-words: %.0f words/s\n", words / (total / 1000.0));
     std::printf("builder-per-word: %.3f ms\n", total / words);
+    // The bare side: each word of the list found in the books held in memory, folded already
+    // (the builder keeps its prepared books as well), first hundred words.
+    const std::vector<QByteArray> books = bench::foldedBooks(dataFolder);
+    std::vector<double> perWord;
+    for (const QString &word : build.words().mid(0, 100)) {
+        const QByteArrayMatcher matcher(word.toLower().toUtf8());
+        volatile int lines = 0;
+        perWord.push_back(bench::timeOf(1, [&] { lines = bench::bareSearch(books, matcher); }));
+    }
+    std::printf("# builder-bare-per-word: %.3f\n", bench::median(perWord) / 1000.0);
     return 0;
 }
 
@@ -99,6 +112,21 @@ int main(int argc, char *argv[])
     MainWindow window(quiet.services(), dataFolder);
     window.show();
     QApplication::processEvents();
+    // The panels are built on their first opening, from their menu entries here; the first
+    // opening of the concordance is what concordance-open measures (the panel made, the file
+    // read and parsed, the list filled).
+    auto *openSearch = window.findChild<QAction *>(QStringLiteral("cc3"));
+    auto *openConcordance = window.findChild<QAction *>(QStringLiteral("cc1"));
+    if (!openSearch || !openConcordance) {
+        std::fprintf(stderr, "bench_concordance: no menu entries\n");
+        return 1;
+    }
+    QElapsedTimer opening;
+    opening.start();
+    openConcordance->trigger();
+    const double firstOpening = ms(opening);
+    openSearch->trigger();
+    openConcordance->trigger();
     auto *panel = window.findChild<concordance::ConcordancePanel *>(QStringLiteral("frmc"));
     auto *lstc = window.findChild<QListWidget *>(QStringLiteral("lstc"));
     if (!panel || !lstc) {
@@ -109,9 +137,7 @@ int main(int argc, char *argv[])
 
     if (mode == QLatin1String("open")) {
         QElapsedTimer clock;
-        clock.start();
-        panel->listconc();
-        const double first = ms(clock);
+        const double first = firstOpening;
         std::vector<double> again;
         for (int i = 0; i < runs; ++i) {
             clock.restart();
@@ -147,6 +173,18 @@ int main(int argc, char *argv[])
         }
         std::printf("# concordance-word: ZION has %d verses\n", lstc2->count());
         std::printf("concordance-word: %.3f ms\n", median(times));
+        // The bare side: the word's records found in the file's bytes held in memory, folded.
+        QFile file(concordance::filePath(dataFolder, text::Version::Kjv));
+        const QByteArray folded = file.open(QIODevice::ReadOnly) ? file.readAll().toLower() : QByteArray();
+        const QByteArrayMatcher matcher(QByteArrayLiteral("\"zion\","));
+        volatile int records = 0;
+        const double bareUs = bench::timeOf(runs, [&] {
+            int found = 0;
+            for (qsizetype at = matcher.indexIn(folded); at >= 0; at = matcher.indexIn(folded, at + 1))
+                ++found;
+            records = found;
+        });
+        std::printf("# concordance-word-bare: %.3f\n", bareUs / 1000.0);
         return 0;
     }
     if (mode == QLatin1String("rss")) {

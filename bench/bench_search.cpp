@@ -31,39 +31,6 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-// The KJV books' bytes, each folded to lower case once.
-std::vector<QByteArray> foldedBooks(const QString &dataFolder)
-{
-    std::vector<QByteArray> books;
-    for (const QString &book : text::bookTable()) {
-        QFile file(QDir(dataFolder).filePath(QStringLiteral("KJV/") + book + QStringLiteral(".txt")));
-        if (file.open(QIODevice::ReadOnly))
-            books.push_back(QString::fromUtf8(file.readAll()).toLower().toUtf8());
-    }
-    return books;
-}
-
-// Lines of the folded books holding the folded term.
-int bareSearch(const std::vector<QByteArray> &books, const QByteArrayMatcher &matcher)
-{
-    int lines = 0;
-    for (const QByteArray &book : books) {
-        qsizetype lineEnd = -1;
-        for (qsizetype at = matcher.indexIn(book); at >= 0; at = matcher.indexIn(book, at + 1)) {
-            if (at <= lineEnd)
-                continue;
-            ++lines;
-            lineEnd = book.indexOf('\n', at);
-            if (lineEnd < 0)
-                break;
-        }
-    }
-    return lines;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -85,13 +52,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_search: the window was not shown in time\n");
         return 1;
     }
-    auto *panel = window.findChild<search::SearchPanel *>(QStringLiteral("frms"));
     auto *opener = window.findChild<QPushButton *>(QStringLiteral("Command16"));
-    if (!panel || !opener) {
+    if (!opener) {
+        std::fprintf(stderr, "bench_search: no search button\n");
+        return 1;
+    }
+    opener->click(); // the panel is built on its first opening
+    auto *panel = window.findChild<search::SearchPanel *>(QStringLiteral("frms"));
+    if (!panel) {
         std::fprintf(stderr, "bench_search: no search panel\n");
         return 1;
     }
-    opener->click();
     // A reader clicks Search a moment after the window is shown, not within its first paint:
     // let the work the window leaves for after that paint (the strip's thumbnails) run first.
     QElapsedTimer settling;
@@ -128,10 +99,10 @@ int main(int argc, char *argv[])
         results = int(list->model()->rowCount());
     }
     std::printf("# results: %d\n", results);
-    const std::vector<QByteArray> books = foldedBooks(dataFolder);
+    const std::vector<QByteArray> books = bench::foldedBooks(dataFolder);
     const QByteArrayMatcher matcher(term.toLower().toUtf8());
     volatile int bareLines = 0;
-    const double bareUs = bench::timeOf(std::max(runs, 5), [&] { bareLines = bareSearch(books, matcher); });
+    const double bareUs = bench::timeOf(std::max(runs, 5), [&] { bareLines = bench::bareSearch(books, matcher); });
     std::printf("# bare lines: %d\n# bare: %.3f\n", int(bareLines), bareUs / 1000.0);
     return results > 0 ? 0 : 1;
 }

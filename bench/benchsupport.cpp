@@ -1,4 +1,7 @@
 #include "benchsupport.h"
+#include "text/booktable.h"
+
+#include <QByteArrayMatcher>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -111,6 +114,36 @@ BareWindow makeBareWindow(const QString &dataFolder)
     bare.view->setPlainText(genesisOne(dataFolder));
     bare.window->resize(916, 683);
     return bare;
+}
+
+// The KJV books' bytes, each folded to lower case once.
+std::vector<QByteArray> foldedBooks(const QString &dataFolder)
+{
+    std::vector<QByteArray> books;
+    for (const QString &book : text::bookTable()) {
+        QFile file(QDir(dataFolder).filePath(QStringLiteral("KJV/") + book + QStringLiteral(".txt")));
+        if (file.open(QIODevice::ReadOnly))
+            books.push_back(QString::fromUtf8(file.readAll()).toLower().toUtf8());
+    }
+    return books;
+}
+
+// Lines of the folded books holding the folded term.
+int bareSearch(const std::vector<QByteArray> &books, const QByteArrayMatcher &matcher)
+{
+    int lines = 0;
+    for (const QByteArray &book : books) {
+        qsizetype lineEnd = -1;
+        for (qsizetype at = matcher.indexIn(book); at >= 0; at = matcher.indexIn(book, at + 1)) {
+            if (at <= lineEnd)
+                continue;
+            ++lines;
+            lineEnd = book.indexOf('\n', at);
+            if (lineEnd < 0)
+                break;
+        }
+    }
+    return lines;
 }
 
 long peakResidentKb()

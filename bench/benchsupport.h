@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QByteArrayMatcher;
 class QMainWindow;
 class QPlainTextEdit;
 class QTextEdit;
@@ -56,6 +58,11 @@ struct BareWindow
 BareWindow makeBareWindow(const QString &dataFolder);
 // Genesis 1 as the bare window shows it: the lines after "Chapter 1" up to "Chapter 2".
 QString genesisOneText(const QString &dataFolder);
+
+// The bare side of a search over kept books: the KJV books' bytes, each folded to lower case
+// once, and the number of their lines that hold a folded term (QByteArrayMatcher).
+std::vector<QByteArray> foldedBooks(const QString &dataFolder);
+int bareSearch(const std::vector<QByteArray> &books, const QByteArrayMatcher &matcher);
 
 // The program window's reading area and reading view, found by their names.
 text::ReadingArea *readingArea(QMainWindow *window);

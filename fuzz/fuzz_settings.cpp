@@ -4,19 +4,19 @@
 #include "fuzzsupport.h"
 #include "platform/records.h"
 #include "platform/textfile.h"
-#include "shell/settings.h"
+#include "fonts/settings.h"
 
 #include <QStringList>
 
 namespace {
 
-std::optional<shell::FontChoice> modelRead(const QByteArray &file)
+std::optional<fonts::FontChoice> modelRead(const QByteArray &file)
 {
     platform::RecordReader reader(platform::decodeText(file));
     QStringList fields;
     if (!reader.read(3, fields))
         return std::nullopt;
-    return shell::FontChoice{fields.at(0), fields.at(1), fields.at(2)};
+    return fonts::FontChoice{fields.at(0), fields.at(1), fields.at(2)};
 }
 
 } // namespace
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool present = data[0] & 1;
     const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char *>(data) + 1, qsizetype(size) - 1).split('\0');
     const QByteArray initial = parts.value(0);
-    const shell::FontChoice choice{QString::fromUtf8(parts.value(1)), QString::fromUtf8(parts.value(2)),
+    const fonts::FontChoice choice{QString::fromUtf8(parts.value(1)), QString::fromUtf8(parts.value(2)),
                                    QString::fromUtf8(parts.value(3))};
 
     static const auto folder = fuzz::scratchFolder();
@@ -37,25 +37,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (present)
         fuzz::check(platform::appendBytes(path, initial), "old settings written");
 
-    fuzz::check(shell::ensureSettingsFile(folder->path()), "start-up writer");
+    fuzz::check(fonts::ensureSettingsFile(folder->path()), "start-up writer");
     const QByteArray defaults = "\"Arial\",\"10\",\"Regular\"\r\n";
     const QByteArray started = (present && initial.size() >= 3) ? initial : (present ? initial : QByteArray()) + defaults;
     fuzz::check(platform::readBytes(path) == started, "start-up appends the default to a short file only");
-    fuzz::check(shell::readSettings(folder->path()) == modelRead(started), "reader matches the model");
+    fuzz::check(fonts::readSettings(folder->path()) == modelRead(started), "reader matches the model");
 
     QString message;
     const bool holdable = platform::recordCanHold(choice.name) && platform::recordCanHold(choice.size)
                           && platform::recordCanHold(choice.style);
-    const bool saved = shell::writeSettings(folder->path(), choice, &message);
+    const bool saved = fonts::writeSettings(folder->path(), choice, &message);
     fuzz::check(saved == holdable, "save refuses exactly what the record cannot hold");
     fuzz::check(saved == message.isEmpty(), "a refusal says why");
     if (!saved) {
         fuzz::check(platform::readBytes(path) == started, "a refused save leaves the file as it was");
         return 0;
     }
-    fuzz::check(shell::readSettings(folder->path()) == std::optional<shell::FontChoice>(choice), "saved choice reads back");
-    fuzz::check(shell::ensureSettingsFile(folder->path()), "start-up writer after a save");
-    fuzz::check(shell::readSettings(folder->path()) == std::optional<shell::FontChoice>(choice), "start-up keeps a saved file");
+    fuzz::check(fonts::readSettings(folder->path()) == std::optional<fonts::FontChoice>(choice), "saved choice reads back");
+    fuzz::check(fonts::ensureSettingsFile(folder->path()), "start-up writer after a save");
+    fuzz::check(fonts::readSettings(folder->path()) == std::optional<fonts::FontChoice>(choice), "start-up keeps a saved file");
     fuzz::check(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden).size() == 1, "no temporary file left");
     return 0;
 }

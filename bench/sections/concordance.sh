@@ -35,9 +35,10 @@ cp -R "$data/KJV" "$data/conc.txt" "$conc_build/"
 builder_out=$(quiet "$bin/bench_concordance" builder "$conc_build")
 printf '%s\n' "$builder_out"
 per_word=$(printf '%s\n' "$builder_out" | awk '/^builder-per-word:/ { print $2 }')
+bare_word=$(printf '%s\n' "$builder_out" | awk '/^# builder-bare-per-word:/ { print $3 }')
 grep_word=$(median_ms "$conc_runs" grep -F -c -i faith "${conc_books[@]}")
-echo "# builder: one grep -F -c -i over the 66 KJV files takes $grep_word ms"
-ratio builder "$per_word" "$grep_word"
+echo "# builder: one word against the same word found in the books held in memory; one grep -F -c -i over the 66 KJV files takes $grep_word ms"
+report builder-per-word "$per_word" "$bare_word" ms
 
 # --- concordance-open: listconc against an awk count of the word groups ---
 open_values=()
@@ -56,9 +57,10 @@ ratio concordance-open "$open_ms" "$awk_ms"
 word_out=$(quiet "$bin/bench_concordance" word "$data" 51)
 printf '%s\n' "$word_out"
 word_ms=$(printf '%s\n' "$word_out" | awk '/^concordance-word:/ { print $2 }')
+bare_zion=$(printf '%s\n' "$word_out" | awk '/^# concordance-word-bare:/ { print $3 }')
 grep_zion=$(median_ms "$conc_runs" grep -F -i -c '"zion",' "$data/CONCORD.DAT")
-echo "# concordance-word: grep -F -i -c '\"zion\",' on CONCORD.DAT takes $grep_zion ms"
-ratio concordance-word "$word_ms" "$grep_zion"
+echo "# concordance-word: against finding the records in the file's bytes held in memory; grep -F -i -c '\"zion\",' on CONCORD.DAT takes $grep_zion ms"
+report concordance-word "$word_ms" "$bare_zion" ms
 
 # --- rss-search ---
 quiet "$bin/bench_concordance" rss "$data"

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QTextDocument;
 
@@ -89,9 +90,46 @@ public:
     virtual PrintResult printImage(const QImage &image) = 0;
     // Asks for the printer, then prints the document's text on as many pages as it takes.
     virtual PrintResult printDocument(const QTextDocument &document) = 0;
+    // As printDocument, on pages numbered in their footer ("Page 2 of 5"); a paragraph that
+    // would straddle a page break starts the next page instead, unless it is taller than a page.
+    virtual PrintResult printNumberedPages(const QTextDocument &document) { return printDocument(document); }
 };
 
-// The services a window is built with; none may be null.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // Asks where to save a file, proposing `suggested`; empty on Cancel. `filter` as in
+    // "Web pages (*.html)".
+    virtual QString saveFileName(const QString &title, const QString &suggested, const QString &filter) = 0;
+    // Asks for a folder, starting at `start`; empty on Cancel.
+    virtual QString folder(const QString &title, const QString &start) = 0;
+};
+
+// Speaking text aloud, one utterance at a time.
+class Speech
+{
+public:
+    virtual ~Speech() = default;
+    // Why nothing can be spoken, as a sentence for the user (no engine installed, the engine
+    // failed to start or to reach a sound output); empty when speaking can be tried.
+    virtual QString unavailable() = 0;
+    virtual QStringList voices() = 0;
+    virtual QString voice() = 0;
+    virtual void setVoice(const QString &name) = 0;
+    // From -1 (slowest) to 1 (fastest); 0 is the engine's own rate.
+    virtual void setRate(double rate) = 0;
+    // Speaks `text` in place of anything being spoken. `finished` is called once, later, from
+    // the event loop: true when all was spoken, false when the engine failed (unavailable()
+    // then says why). An utterance ended by stop() or replaced by another never calls back.
+    virtual void say(const QString &text, std::function<void(bool spoken)> finished) = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void stop() = 0;
+};
+
+// The services a window is built with; none may be null, except the file chooser and speech,
+// whose features are unavailable without them.
 struct Services
 {
     Dialogs *dialogs = nullptr;
@@ -100,6 +138,8 @@ struct Services
     RandomSource *random = nullptr;
     Browser *browser = nullptr;
     Printer *printer = nullptr;
+    FileChooser *files = nullptr;
+    Speech *speech = nullptr;
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "textsize.h"
 
-#include "shell/settings.h"
+#include "fonts/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +32,10 @@ QString textSizeText(double points)
 
 double settingsTextSize(const QString &dataFolder)
 {
-    const auto saved = shell::readSettings(dataFolder);
-    auto points = saved ? shell::fontPointSize(saved->size) : std::nullopt;
+    const auto saved = fonts::readSettings(dataFolder);
+    auto points = saved ? fonts::fontPointSize(saved->size) : std::nullopt;
     if (!points)
-        points = shell::fontPointSize(shell::defaultFontChoice().size);
+        points = fonts::fontPointSize(fonts::defaultFontChoice().size);
     return clamped(points.value_or(10));
 }
 

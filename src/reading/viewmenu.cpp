@@ -1,5 +1,6 @@
 #include "viewmenu.h"
 
+#include "copycontrol.h"
 #include "text/readingarea.h"
 #include "text/readinglook.h"
 #include "textsize.h"
@@ -36,6 +37,7 @@ ViewMenu::ViewMenu(QMenu *menu, const text::FeatureContext &context, ViewHooks h
     menu->addSeparator();
     createColourEntries(menu);
 
+    new CopyControl(m_context.reading);
     watchWheel(m_context.reading->view());
     if (m_hooks.notesEditor) {
         watchWheel(m_hooks.notesEditor);

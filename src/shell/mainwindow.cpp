@@ -5,9 +5,10 @@
 #include "concordance/concordancepanel.h"
 #include "dictionary/dictionarypanel.h"
 #include "errorreport.h"
-#include "fontspanel.h"
+#include "fonts/readingfont.h"
 #include "help/helppanel.h"
 #include "notes/bookmarkpanel.h"
+#include "notes/folderlist.h"
 #include "notes/noteswindow.h"
 #include "notes/printpagewindow.h"
 #include "paint/paintwindow.h"
@@ -15,11 +16,14 @@
 #include "pictures/pictureviewer.h"
 #include "platform/accessibility.h"
 #include "platform/panelkit.h"
+#include "platform/programtitle.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "reading/exportcontrol.h"
+#include "reading/printcontrol.h"
 #include "reading/viewmenu.h"
 #include "search/searchpanel.h"
-#include "settings.h"
+#include "fonts/settings.h"
 #include "text/booktable.h"
 #include "text/chapterindex.h"
 #include "text/gomenu.h"
@@ -50,7 +54,6 @@ constexpr int windowHeight = 10710;
 constexpr int clientWidth = windowWidth - 120;
 constexpr int clientHeight = windowHeight - 465;
 
-const QString programTitle = QStringLiteral("ORVEX");
 const QString serif = QStringLiteral("Times New Roman");
 
 QAction *addEntry(QMenu *menu, const QString &name, const QString &caption)
@@ -82,7 +85,7 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                                   QColor(255, 255, 255), QColor(0xe8, 0xd8, 0xb0), this, 0.17);
     setCentralWidget(area);
     m_reading = new text::ReadingArea(m_dir1, area);
-    auto *look = new text::ReadingLook(m_reading->view(), &m_preferences, this);
+    auto *look = new text::ReadingLook(m_reading, &m_preferences, this);
     m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
     createMenus();
@@ -223,19 +226,8 @@ void MainWindow::createFeatures(QWidget *area)
                 [this, shown = page] { help::openWebPage(*m_services.browser, *m_services.dialogs, m_dir1, shown); });
     }
 
-    m_fonts = addFeature(
-        [this, area] {
-            auto *panel = new FontsPanel(area);
-            panel->setFaces(m_services.printer->fontNames());
-            panel->setSizes({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18")});
-            panel->setStyles({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"), QStringLiteral("Bold Italic")});
-            panel->setChoice(m_fontChoice);
-            panel->seefont();
-            connect(panel, &FontsPanel::chosen, this, &MainWindow::chooseFont);
-            connect(panel, &FontsPanel::saveRequested, this, &MainWindow::saveFonts);
-            return panel;
-        },
-        nullptr, oo11);
+    m_font = new fonts::ReadingFont(m_context, this);
+    addFeature([this, area] { return m_font->makePanel(area); }, nullptr, oo11);
 
     // The Notes and Print Page windows stand beside this one; the page opens from under the view.
     m_notes = new NotesWindow(m_context);
@@ -296,10 +288,16 @@ void MainWindow::prepareSearchAfterFirstPaint()
 void MainWindow::createViewMenu()
 {
     reading::ViewHooks hooks;
-    hooks.setTextSize = [this](const QString &size) { setTextSize(size); };
+    hooks.setTextSize = [this](const QString &size) { m_font->setTextSize(size); };
     hooks.notesWindow = m_notes;
     hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
     new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
+    // Printing and exporting go in the File menu, above Exit.
+    QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnufile"));
+    QAction *aboveExit = findChild<QAction *>(QStringLiteral("uls2"));
+    new reading::PrintControl(file, aboveExit, m_context);
+    auto *notesFolder = m_notes->findChild<FolderList *>(QStringLiteral("Dir1"));
+    new reading::ExportControl(file, aboveExit, m_context, [notesFolder] { return notesFolder ? notesFolder->path() : QString(); });
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)
@@ -361,8 +359,8 @@ void MainWindow::startUp()
     }
 
     Command30->move(Command30->x(), Command30->y() + twipsToPixels(50));
-    shell::ensureSettingsFile(m_dir1);
-    setfonts();
+    fonts::ensureSettingsFile(m_dir1);
+    m_font->setfonts();
     m_reading->fillBookList();
 
     m_go->start();
@@ -380,7 +378,7 @@ void MainWindow::reportMissingData()
     m_services.dialogs->message(QStringLiteral("There is nothing to read: the data folder ") + QDir::toNativeSeparators(m_dir1)
                                     + QStringLiteral(" has no ") + missing.join(QStringLiteral(" and no "))
                                     + QStringLiteral(". Start Veltara 2 in the folder that holds its data."),
-                                programTitle);
+                                platform::programTitle);
 }
 
 void MainWindow::lockbtns()
@@ -397,7 +395,7 @@ void MainWindow::unlockbtns()
 
 void MainWindow::reporterr(int number, const QString &file)
 {
-    m_services.dialogs->message(shell::errorReportText(number, m_dir1, file), programTitle);
+    m_services.dialogs->message(shell::errorReportText(number, m_dir1, file), platform::programTitle);
     m_services.beeper->beep();
 }
 
@@ -409,85 +407,6 @@ void MainWindow::openNotes()
 void MainWindow::showAbout()
 {
     help::showAbout(*m_services.dialogs);
-}
-
-FontsPanel *MainWindow::fontsPanel()
-{
-    return static_cast<FontsPanel *>(panelOf(m_fonts));
-}
-
-shell::FontChoice MainWindow::fontChoice() const
-{
-    return m_fonts->panel ? static_cast<FontsPanel *>(m_fonts->panel)->choice() : m_fontChoice;
-}
-
-void MainWindow::chooseFont()
-{
-    fontsPanel()->seefont();
-    setfont();
-}
-
-// Writes the font boxes' choice into the settings file; says why when it cannot.
-bool MainWindow::saveSettings()
-{
-    const shell::FontChoice choice = fontChoice();
-    QString why;
-    if (shell::writeSettings(m_dir1, choice, &why))
-        return true;
-    m_services.dialogs->message(why, programTitle);
-    return false;
-}
-
-void MainWindow::saveFonts()
-{
-    saveSettings();
-    setfonts();
-}
-
-void MainWindow::setfonts()
-{
-    const auto saved = shell::readSettings(m_dir1);
-    if (!saved)
-        return;
-    QPlainTextEdit *rtxt = m_reading->view();
-    m_fontChoice = *saved;
-    if (m_fonts->panel) {
-        fontsPanel()->setChoice(*saved);
-        fontsPanel()->seefont();
-    }
-    QFont font = rtxt->font();
-    font.setFamily(saved->name);
-    rtxt->setFont(font);
-    const auto points = shell::fontPointSize(saved->size);
-    if (!points)
-        return;
-    font.setPointSizeF(*points);
-    shell::applyFontStyle(font, saved->style);
-    rtxt->setFont(font);
-}
-
-void MainWindow::setfont()
-{
-    QPlainTextEdit *rtxt = m_reading->view();
-    const shell::FontChoice wanted = fontChoice();
-    QFont font = rtxt->font();
-    font.setFamily(wanted.name);
-    if (const auto points = shell::fontPointSize(wanted.size))
-        font.setPointSizeF(*points);
-    shell::applyFontStyle(font, wanted.style);
-    rtxt->setFont(font);
-}
-
-void MainWindow::setTextSize(const QString &size)
-{
-    shell::FontChoice choice = fontChoice();
-    choice.size = size;
-    m_fontChoice = choice;
-    if (m_fonts->panel) {
-        fontsPanel()->setChoice(choice);
-        fontsPanel()->seefont();
-    }
-    setfont();
 }
 
 void MainWindow::buildChapterIndex()
@@ -503,7 +422,7 @@ void MainWindow::exitProgram()
     if (!m_notes->allowEnd())
         return;
     if (oo12->isChecked())
-        saveSettings();
+        m_font->save();
     endProgram();
 }
 

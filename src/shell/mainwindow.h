@@ -5,7 +5,6 @@
 
 #include "platform/preferences.h"
 #include "search/textpass.h"
-#include "shell/settings.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -15,7 +14,6 @@
 class BookmarkPanel;
 class FeaturePanel;
 class PrintPageWindow;
-class FontsPanel;
 class NotesWindow;
 class PaintedPanel;
 class QAction;
@@ -34,6 +32,9 @@ class ReadingArea;
 namespace concordance {
 class BuilderFrame;
 }
+namespace fonts {
+class ReadingFont;
+}
 
 // The main window `Form1`: a host for the reading area, the button area, the menus and the
 // feature panels shown over the reading area. It starts the program, registers every feature
@@ -47,9 +48,6 @@ public:
     MainWindow(const platform::Services &services, const QString &dataFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The common error report: failure `number`, about `file` when given; then a beep.
-    void reporterr(int number, const QString &file = QString());
-
 Q_SIGNALS:
     // The user ended the program (Exit or the close box).
     void programEnded();
@@ -58,6 +56,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The common error report: failure `number`, about `file` when given; then a beep.
+    void reporterr(int number, const QString &file = QString());
+
     void createButtonArea(QWidget *area);
     void createMenus();
     void createFeatures(QWidget *area);
@@ -82,20 +83,12 @@ private:
     FeaturePanel *panelOf(Feature *feature);
     void openPanel(Feature *feature, bool fromButton);
     void closePanel(FeaturePanel *panel);
-    FontsPanel *fontsPanel();
-    shell::FontChoice fontChoice() const;
 
     void lockbtns();
     void unlockbtns();
 
     void openNotes();
     void showAbout();
-    void setfonts();
-    void setfont();
-    void setTextSize(const QString &size);
-    void saveFonts();
-    void chooseFont();
-    bool saveSettings();
     void buildChapterIndex();
     void exitProgram();
     void endProgram();
@@ -147,9 +140,7 @@ private:
     // The books the search prepares, kept here so that they can be ready before its panel.
     search::BookLibrary m_searchBooks;
     bool m_building = false; // a concordance build runs
-    Feature *m_fonts = nullptr;
-    // The reading font's choice while the fonts panel is not built yet.
-    shell::FontChoice m_fontChoice{QStringLiteral("p"), QStringLiteral("10"), QStringLiteral("Regular")};
+    fonts::ReadingFont *m_font = nullptr;
 
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;

@@ -81,6 +81,11 @@ private:
     std::deque<Entry> m_entries;
 };
 
+// Laying out a line with no break opportunity costs time quadratic in its length, so the
+// reading view shows a run of more than this many characters without a blank cut into lines of
+// this length (copying from the view joins them again).
+inline constexpr qsizetype longestUnbrokenRun = 2000;
+
 // The version's full caption: the first line of the folder's caption file when there is one,
 // else the version's own caption.
 QString versionCaption(const QString &textFolder, Version version);

@@ -27,13 +27,10 @@ namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
 // The soft background of the verses a navigation landed on.
-const QColor markColour(0xff, 0xf0, 0xb4);
 
-// Laying out a line with no break opportunity costs time quadratic in its length (a 2 MB line
-// of one word would freeze the window for minutes), while a view lays out only the lines in
-// sight. So a run of more than this many characters without a blank is shown cut into lines
-// of this length; ordinary verses are shown as they are.
-constexpr qsizetype longestUnbrokenRun = 2000;
+// A 2 MB line of one word would freeze the window for minutes, while a view lays out only the
+// lines in sight: such a run is shown in pieces of longestUnbrokenRun; ordinary verses are shown
+// as they are.
 
 QString displayText(const QStringList &lines)
 {
@@ -478,6 +475,20 @@ void ReadingArea::loadChapter()
     Q_EMIT chapterLoaded();
 }
 
+void ReadingArea::markVerse(int verse)
+{
+    land(verse, verse);
+}
+
+void ReadingArea::setVerseMarkColour(const QColor &colour)
+{
+    m_markColour = colour;
+    QList<QTextEdit::ExtraSelection> marks = rtxt->extraSelections();
+    for (QTextEdit::ExtraSelection &mark : marks)
+        mark.format.setBackground(colour);
+    rtxt->setExtraSelections(marks);
+}
+
 // Marks the verses from `verse` to `lastVerse` (each verse line whose number is in the run)
 // and scrolls the first of them into sight, about a quarter down the view, so the lines before
 // it stay in view as well. No verse (0) clears the marks.
@@ -489,7 +500,7 @@ void ReadingArea::land(int verse, int lastVerse)
     if (verse > 0) {
         const int last = std::max(verse, lastVerse);
         QTextCharFormat soft;
-        soft.setBackground(markColour);
+        soft.setBackground(m_markColour);
         soft.setProperty(QTextFormat::FullWidthSelection, true);
         for (QTextBlock block = rtxt->document()->begin(); block.isValid(); block = block.next()) {
             const QString line = block.text();

@@ -5,6 +5,7 @@
 #include "history.h"
 #include "place.h"
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
 
@@ -103,6 +104,12 @@ public:
     std::optional<int> verseCount(const QString &book, int chapter);
     // The verses marked by the last landing (empty when none).
     QList<int> markedVerses() const { return m_marked; }
+    // Marks `verse` alone and brings it into sight as a landing does, without moving the reader
+    // (the verse being read aloud); 0 clears the marks.
+    void markVerse(int verse);
+    // The background of marked verses (the reading colours' verse mark); marks in sight take
+    // it at once.
+    void setVerseMarkColour(const QColor &colour);
 
     // The version buttons' click: caption, text folder, then chapter 1 of the same book.
     void selectVersion(Version version);
@@ -166,6 +173,7 @@ private:
     int m_shownVerse = 0;
     int m_shownLastVerse = 0;
     QList<int> m_marked;
+    QColor m_markColour{0xff, 0xf0, 0xb4};
     bool m_walking = false;
 
     QLabel *LBLVR = nullptr;

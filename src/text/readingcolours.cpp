@@ -59,7 +59,7 @@ ReadingColours readingColours(ColourScheme scheme)
         break;
     }
     // The classic look: black on white, found words pure blue.
-    return {QColor(0xff, 0xff, 0xff), QColor(0, 0, 0), QColor(0, 0, 0xff), QColor(0xff, 0xf0, 0xa0)};
+    return {QColor(0xff, 0xff, 0xff), QColor(0, 0, 0), QColor(0, 0, 0xff), QColor(0xff, 0xf0, 0xb4)};
 }
 
 QPalette readingPalette(const ReadingColours &colours, QPalette base)

@@ -19,7 +19,8 @@ class Preferences;
 //   - the colour of found words (the search's and the concordance's) is `colours.term`;
 //   - a verse mark (the soft background of a verse landed on or being read) is
 //     `colours.verseMark`, drawn behind the body text and found words in their usual colours.
-// The host keeps the views in step when the reader changes the scheme (reading::ReadingLook).
+// The host keeps the views in step when the reader changes the scheme (text::ReadingLook, which
+// also gives the reading area its verse mark colour).
 namespace text {
 
 enum class ColourScheme { Paper, Sepia, Night };

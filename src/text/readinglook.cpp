@@ -1,6 +1,7 @@
 #include "readinglook.h"
 
 #include "platform/preferences.h"
+#include "readingarea.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -24,13 +25,15 @@ QTextDocument *documentOf(QWidget *view)
 
 } // namespace
 
-ReadingLook::ReadingLook(QPlainTextEdit *readingView, platform::Preferences *preferences, QObject *parent)
-    : QObject(parent), m_view(readingView), m_preferences(preferences), m_scheme(currentColourScheme(preferences))
+ReadingLook::ReadingLook(ReadingArea *reading, platform::Preferences *preferences, QObject *parent)
+    : QObject(parent), m_reading(reading), m_view(reading->view()), m_preferences(preferences),
+      m_scheme(currentColourScheme(preferences))
 {
     setObjectName(QStringLiteral("readingLook"));
     m_size = m_view->font().pointSizeF();
     m_view->installEventFilter(this);
     applyColours(m_view, colours());
+    m_reading->setVerseMarkColour(colours().verseMark);
 }
 
 bool ReadingLook::setScheme(ColourScheme scheme, QString *why)
@@ -39,6 +42,7 @@ bool ReadingLook::setScheme(ColourScheme scheme, QString *why)
     m_scheme = scheme;
     if (from != colours()) {
         applyColours(m_view, from);
+        m_reading->setVerseMarkColour(colours().verseMark);
         for (const QPointer<QWidget> &view : m_followers) {
             if (view)
                 applyColours(view, from);

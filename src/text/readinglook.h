@@ -16,6 +16,8 @@ class Preferences;
 
 namespace text {
 
+class ReadingArea;
+
 // The look of the reading text: the reading colours and the text size, shared by every view
 // that shows text as the reading view does. The host makes one for the reading view and hands
 // it to features as `context.look`.
@@ -25,6 +27,8 @@ namespace text {
 // - The text size is the reading view's font size (the fonts panel's size box and the zoom keys
 //   set it); a followed view takes that size in its own face.
 //
+// The reading area's verse marks take the scheme's verseMark colour.
+//
 // A feature window with a text view of its own calls follow(view) once: the view gets the
 // reading palette and the text size now and whenever they change, and its found words and verse
 // marks (characters coloured `term` or backed `verseMark`) are recoloured with the scheme.
@@ -33,7 +37,7 @@ class ReadingLook : public QObject
 {
     Q_OBJECT
 public:
-    ReadingLook(QPlainTextEdit *readingView, platform::Preferences *preferences, QObject *parent = nullptr);
+    ReadingLook(ReadingArea *reading, platform::Preferences *preferences, QObject *parent = nullptr);
 
     ColourScheme scheme() const { return m_scheme; }
     ReadingColours colours() const { return readingColours(m_scheme); }
@@ -61,6 +65,7 @@ private:
     void applyColours(QWidget *view, const ReadingColours &from) const;
     void applySize(QWidget *view) const;
 
+    ReadingArea *m_reading;
     QPlainTextEdit *m_view;
     platform::Preferences *m_preferences;
     ColourScheme m_scheme;

@@ -1,7 +1,7 @@
 #include "fixture.h"
 #include "platform/records.h"
 #include "platform/textfile.h"
-#include "shell/settings.h"
+#include "fonts/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -536,11 +536,11 @@ void TestPlatform::sizeLimitKeepsOldFiles()
     const QByteArray saved = "\"Courier New\",\"14\",\"Bold\"\r\n";
     fixture::writeFile(dir.path(), QStringLiteral("orvex.cfg"), saved);
     fixture::writeFile(dir.path(), QStringLiteral("bookschap.txt"), "\"Genesis\",50\r\n");
-    const shell::FontChoice longer{QString(200, u'x'), QStringLiteral("12"), QStringLiteral("Regular")};
+    const fonts::FontChoice longer{QString(200, u'x'), QStringLiteral("12"), QStringLiteral("Regular")};
     // Each child leaves its verdict in its exit status: 0 when the call said it failed.
     const int save = withFileSizeLimit(64, [&] {
         QString message;
-        if (shell::writeSettings(dir.path(), longer, &message))
+        if (fonts::writeSettings(dir.path(), longer, &message))
             return 1;
         return message.contains(QStringLiteral("disk may be full")) ? 0 : 2;
     });
@@ -559,14 +559,14 @@ void TestPlatform::sizeLimitKeepsOldFiles()
     QCOMPARE(append, 0);
     // The writers check the limit first, so a program that does not ignore the signal lives on.
     const int unguarded = withFileSizeLimit(20, [&] {
-        return !shell::writeSettings(dir.path(), longer)
+        return !fonts::writeSettings(dir.path(), longer)
                 && !appendBytes(dir.filePath(QStringLiteral("bookschap.txt")), "\"Exodus\",40\r\n") ? 0 : 1;
     }, false);
     QCOMPARE(unguarded, 0);
     // Under the limit the same calls succeed in a child too.
-    QCOMPARE(withFileSizeLimit(1 << 20, [&] { return shell::writeSettings(dir.path(), longer) ? 0 : 1; }), 0);
-    QCOMPARE(shell::readSettings(dir.path()), std::optional<shell::FontChoice>(longer));
-    QVERIFY(shell::writeSettings(dir.path(), shell::FontChoice{QStringLiteral("Courier New"), QStringLiteral("14"), QStringLiteral("Bold")}));
+    QCOMPARE(withFileSizeLimit(1 << 20, [&] { return fonts::writeSettings(dir.path(), longer) ? 0 : 1; }), 0);
+    QCOMPARE(fonts::readSettings(dir.path()), std::optional<fonts::FontChoice>(longer));
+    QVERIFY(fonts::writeSettings(dir.path(), fonts::FontChoice{QStringLiteral("Courier New"), QStringLiteral("14"), QStringLiteral("Bold")}));
     QCOMPARE(fixture::fileBytes(dir.filePath(QStringLiteral("orvex.cfg"))), saved);
     QCOMPARE(fixture::fileBytes(dir.filePath(QStringLiteral("bookschap.txt"))), QByteArray("\"Genesis\",50\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bookschap.txt", "orvex.cfg"}));
@@ -582,7 +582,7 @@ void TestPlatform::fullDiskKeepsOldFiles()
             || !appendBytes(dir.filePath(QStringLiteral("bookschap.txt")), "\"Genesis\",50\r\n"))
             return 1;
         QString message;
-        if (shell::writeSettings(dir.path(), {QString(65536, u'x'), QStringLiteral("10"), QStringLiteral("Bold")}, &message))
+        if (fonts::writeSettings(dir.path(), {QString(65536, u'x'), QStringLiteral("10"), QStringLiteral("Bold")}, &message))
             return 2;
         FileError why{};
         if (appendBytes(dir.filePath(QStringLiteral("bookschap.txt")), QByteArray(65536, 'x'), &why) || why != FileError::WriteFailed)
@@ -618,16 +618,16 @@ void TestPlatform::settingsRefuseWhatTheRecordCannotHold()
     QTemporaryDir dir;
     const QByteArray saved = "\"Courier New\",\"14\",\"Bold\"\r\n";
     fixture::writeFile(dir.path(), QStringLiteral("orvex.cfg"), saved);
-    const shell::FontChoice choice{name, QStringLiteral("12"), style};
+    const fonts::FontChoice choice{name, QStringLiteral("12"), style};
     QString message;
-    const bool written = shell::writeSettings(dir.path(), choice, &message);
+    const bool written = fonts::writeSettings(dir.path(), choice, &message);
     QCOMPARE(written, mentioned.isEmpty());
     if (written) {
-        QCOMPARE(shell::readSettings(dir.path()), std::optional<shell::FontChoice>(choice));
+        QCOMPARE(fonts::readSettings(dir.path()), std::optional<fonts::FontChoice>(choice));
         return;
     }
     QVERIFY2(message.contains(mentioned) && message.contains(u'"'), qPrintable(message));
-    QCOMPARE(shell::settingsRefusal(choice), std::optional<QString>(message));
+    QCOMPARE(fonts::settingsRefusal(choice), std::optional<QString>(message));
     QCOMPARE(fixture::fileBytes(dir.filePath(QStringLiteral("orvex.cfg"))), saved);
 }
 
@@ -640,23 +640,23 @@ void TestPlatform::settingsStayInTheDataFolder()
     // Start-up through a dangling link out of the folder creates nothing anywhere.
     makeLink(outside, settings);
     FileError why{};
-    QVERIFY(!shell::ensureSettingsFile(dataFolder.path(), &why));
+    QVERIFY(!fonts::ensureSettingsFile(dataFolder.path(), &why));
     QCOMPARE(why, FileError::OutsideFolder);
     QVERIFY(!QFile::exists(outside));
     // A link to a settings file elsewhere is read as the file, and Save replaces the link.
     const QByteArray theirs = "\"Georgia\",\"18\",\"Italic\"\r\n";
     fixture::writeFile(elsewhere.path(), QStringLiteral("precious.cfg"), theirs);
-    QVERIFY(shell::ensureSettingsFile(dataFolder.path()));
-    const auto read = shell::readSettings(dataFolder.path());
+    QVERIFY(fonts::ensureSettingsFile(dataFolder.path()));
+    const auto read = fonts::readSettings(dataFolder.path());
     QVERIFY(read);
     QCOMPARE(read->name, QStringLiteral("Georgia"));
-    QVERIFY(shell::writeSettings(dataFolder.path(), shell::defaultFontChoice()));
+    QVERIFY(fonts::writeSettings(dataFolder.path(), fonts::defaultFontChoice()));
     QCOMPARE(fixture::fileBytes(outside), theirs);
     QVERIFY(!isLink(settings));
     QCOMPARE(fixture::fileBytes(settings), QByteArray("\"Arial\",\"10\",\"Regular\"\r\n"));
     // A short record is cut short.
     fixture::writeFile(dataFolder.path(), QStringLiteral("orvex.cfg"), "\"Arial\",\"10\"\r\n");
-    QVERIFY(!shell::readSettings(dataFolder.path(), &why));
+    QVERIFY(!fonts::readSettings(dataFolder.path(), &why));
     QCOMPARE(why, FileError::CutShort);
 }
 

@@ -3,9 +3,9 @@
 #include "windowparts.h"
 #include "platform/changelabel.h"
 #include "shell/errorreport.h"
-#include "shell/fontspanel.h"
+#include "fonts/fontspanel.h"
 #include "shell/mainwindow.h"
-#include "shell/settings.h"
+#include "fonts/settings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,13 +50,13 @@ struct Window
     }
     // The fonts panel is built when it first opens: open it once from its menu entry, then put
     // it away again without the closer (which would unlock the buttons).
-    FontsPanel *fonts() const
+    fonts::FontsPanel *fonts() const
     {
-        if (!window->findChild<FontsPanel *>(QStringLiteral("Picture23"))) {
+        if (!window->findChild<fonts::FontsPanel *>(QStringLiteral("Picture23"))) {
             trigger("oo11");
-            child<FontsPanel>("Picture23")->hide();
+            child<fonts::FontsPanel>("Picture23")->hide();
         }
-        return child<FontsPanel>("Picture23");
+        return child<fonts::FontsPanel>("Picture23");
     }
     QString firstLine() const { return ui.rtxt->toPlainText().section(u'\n', 0, 0); }
     // Chooses an entry of a font box from its list, as the user does.
@@ -112,7 +112,7 @@ void TestShell::firstStartInEmptyFolder()
     QTemporaryDir dir;
     Window w(dir.path());
     QCOMPARE(fixture::fileBytes(settingsPath(dir)), defaultRecord);
-    QCOMPARE(w.fonts()->choice(), shell::defaultFontChoice());
+    QCOMPARE(w.fonts()->choice(), fonts::defaultFontChoice());
     QCOMPARE(w.ui.rtxt->font().family(), QStringLiteral("Arial"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Veltara 2"));
     QCOMPARE(w.ui.lst->count(), 66);
@@ -213,11 +213,11 @@ void TestShell::settingsApplied()
     QTemporaryDir dir;
     fixture::writeFile(dir.path(), QStringLiteral("ORVEX.CFG"), record);
     Window w(dir.path());
-    const shell::FontChoice shown = w.fonts()->choice();
+    const fonts::FontChoice shown = w.fonts()->choice();
     if (boxes.isEmpty())
-        QCOMPARE(shown, (shell::FontChoice{"p", "10", "Regular"}));
+        QCOMPARE(shown, (fonts::FontChoice{"p", "10", "Regular"}));
     else
-        QCOMPARE(shown, (shell::FontChoice{boxes[0], boxes[1], boxes[2]}));
+        QCOMPARE(shown, (fonts::FontChoice{boxes[0], boxes[1], boxes[2]}));
     const QFont font = w.ui.rtxt->font();
     QTEST(font.family(), "family");
     QTEST(font.pointSizeF(), "points");
@@ -237,7 +237,7 @@ void TestShell::startsInAReadOnlyFolder()
             QSKIP("this process cannot make a folder read-only");
         Window w(dir.path());
         QVERIFY(!QFile::exists(settingsPath(dir)));
-        QCOMPARE(w.fonts()->choice(), (shell::FontChoice{"p", "10", "Regular"}));
+        QCOMPARE(w.fonts()->choice(), (fonts::FontChoice{"p", "10", "Regular"}));
         QCOMPARE(w.firstLine(), fixture::verseText(QStringLiteral("Genesis"), 1, 1).prepend(QStringLiteral("1 ")));
         w.fonts()->Combo1->setEditText(QStringLiteral("Arial"));
         // Save says it could not save; the exit still ends the program.
@@ -406,7 +406,7 @@ void TestShell::saveThenRestart()
         w->close();
     }
     Window again(dir.path());
-    QCOMPARE(again.fonts()->choice(), (shell::FontChoice{"Courier New", "14", "Italic"}));
+    QCOMPARE(again.fonts()->choice(), (fonts::FontChoice{"Courier New", "14", "Italic"}));
     QCOMPARE(again.ui.rtxt->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(again.ui.rtxt->font().pointSizeF(), 14.0);
     QVERIFY(again.ui.rtxt->font().italic());
@@ -422,7 +422,7 @@ void TestShell::fontNameWithCommaSurvives()
         QCOMPARE(w.fonts()->choice().name, QStringLiteral("Serif, Old Style"));
     }
     Window again(dir.path());
-    QCOMPARE(again.fonts()->choice(), (shell::FontChoice{"Serif, Old Style", "10", "Regular"}));
+    QCOMPARE(again.fonts()->choice(), (fonts::FontChoice{"Serif, Old Style", "10", "Regular"}));
 }
 
 void TestShell::fontNameWithQuoteIsRefused()
@@ -581,12 +581,15 @@ void TestShell::errorReports()
     QFETCH(QString, file);
     QFETCH(QString, message);
     QCOMPARE(shell::errorReportText(number, QStringLiteral("/data/here"), file), message);
+    // A feature's failure reaches the window's box, with its title and a beep: the dictionary
+    // in a folder without its file.
     QTemporaryDir dir;
     Window w(dir.path());
     w.fakes.dialogs.messages.clear(); // the word that the empty folder holds nothing to read
-    w->reporterr(number, file);
+    w.click("Command17");
     QCOMPARE(w.fakes.dialogs.messages.size(), 1);
     QCOMPARE(w.fakes.dialogs.messages.first().title, QStringLiteral("ORVEX"));
+    QCOMPARE(w.fakes.dialogs.messages.first().text, shell::errorReportText(53, dir.path(), QStringLiteral("bbldic.dat")));
     QCOMPARE(w.fakes.beeper.beeps, 1);
 }
 

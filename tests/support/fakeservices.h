@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 #include <QTextDocument>
+#include <functional>
+#include <utility>
 
 // Scripted stand-ins for the desktop services: they record what the program asked and answer
 // from queues the test fills.
@@ -99,6 +101,61 @@ struct FakePrinter final : platform::Printer
         printedDocuments.append(document.toPlainText());
         return result;
     }
+    QStringList numberedDocuments;  // plain text of the documents handed to printNumberedPages()
+    platform::PrintResult printNumberedPages(const QTextDocument &document) override
+    {
+        numberedDocuments.append(document.toPlainText());
+        return result;
+    }
+};
+
+struct FakeFileChooser final : platform::FileChooser
+{
+    QQueue<QString> answers; // Cancel (empty) when empty
+    QStringList titles;
+    QString saveFileName(const QString &title, const QString &, const QString &) override
+    {
+        titles.append(title);
+        return answers.isEmpty() ? QString() : answers.dequeue();
+    }
+    QString folder(const QString &title, const QString &) override
+    {
+        titles.append(title);
+        return answers.isEmpty() ? QString() : answers.dequeue();
+    }
+};
+
+// Speaks nothing: keeps what it was asked to say, and finishes an utterance when the test says.
+struct FakeSpeech final : platform::Speech
+{
+    QString why;              // what unavailable() answers
+    QStringList said;
+    QStringList voiceNames{QStringLiteral("kal"), QStringLiteral("slt")};
+    QString chosenVoice = QStringLiteral("kal");
+    double rate = 0;
+    bool paused = false;
+    std::function<void(bool)> pending;
+
+    QString unavailable() override { return why; }
+    QStringList voices() override { return voiceNames; }
+    QString voice() override { return chosenVoice; }
+    void setVoice(const QString &name) override { chosenVoice = name; }
+    void setRate(double value) override { rate = value; }
+    void say(const QString &text, std::function<void(bool)> finished) override
+    {
+        said.append(text);
+        pending = std::move(finished);
+    }
+    void pause() override { paused = true; }
+    void resume() override { paused = false; }
+    void stop() override { pending = {}; }
+    bool speaking() const { return bool(pending); }
+    // Ends the utterance in hand as the engine would.
+    void finish(bool spoken = true)
+    {
+        if (auto finished = std::exchange(pending, {}))
+            finished(spoken);
+    }
 };
 
 struct FakeServices
@@ -109,6 +166,8 @@ struct FakeServices
     FakeRandom random;
     FakeBrowser browser;
     FakePrinter printer;
+    FakeFileChooser files;
+    FakeSpeech speech;
 
-    platform::Services services() { return {&dialogs, &beeper, &clock, &random, &browser, &printer}; }
+    platform::Services services() { return {&dialogs, &beeper, &clock, &random, &browser, &printer, &files, &speech}; }
 };

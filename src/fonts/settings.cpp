@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace shell {
+namespace fonts {
 
 namespace {
 QString settingsPath(const QString &dataFolder)
@@ -104,4 +104,4 @@ void applyFontStyle(QFont &font, const QString &style)
     }
 }
 
-} // namespace shell
+} // namespace fonts

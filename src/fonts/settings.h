@@ -8,7 +8,7 @@
 
 // The settings file "orvex.cfg" in the data folder: one record with the reading font's name,
 // size and style, as the user typed or chose them.
-namespace shell {
+namespace fonts {
 
 inline constexpr auto settingsFileName = "orvex.cfg";
 
@@ -49,4 +49,4 @@ std::optional<double> fontPointSize(const QString &size);
 // case); any other text leaves the font's style as it was.
 void applyFontStyle(QFont &font, const QString &style);
 
-} // namespace shell
+} // namespace fonts

@@ -9,6 +9,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace fonts {
+
 // The fonts panel: face, size and style boxes, two samples, Save and Close. The window decides
 // what choosing and saving do; the panel only holds the choice and shows it.
 class FontsPanel : public FeaturePanel
@@ -17,8 +19,8 @@ class FontsPanel : public FeaturePanel
 public:
     explicit FontsPanel(QWidget *parent);
 
-    shell::FontChoice choice() const;
-    void setChoice(const shell::FontChoice &choice);
+    FontChoice choice() const;
+    void setChoice(const FontChoice &choice);
     // Replaces the face list: one entry per family (a foundry tag such as " [urw]" dropped,
     // blanks trimmed), in alphabetical order.
     void setFaces(const QStringList &faces);
@@ -41,3 +43,5 @@ Q_SIGNALS:
     // Save was clicked.
     void saveRequested();
 };
+
+} // namespace fonts

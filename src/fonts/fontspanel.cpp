@@ -9,6 +9,8 @@
 
 using platform::twipsRect;
 
+namespace fonts {
+
 namespace {
 QComboBox *makeCombo(const QString &name, const QRect &place, QWidget *parent)
 {
@@ -71,12 +73,12 @@ FontsPanel::FontsPanel(QWidget *parent)
     connect(Command24, &QPushButton::clicked, this, &FeaturePanel::closed);
 }
 
-shell::FontChoice FontsPanel::choice() const
+FontChoice FontsPanel::choice() const
 {
     return {Combo1->currentText(), Combo2->currentText(), Combo3->currentText()};
 }
 
-void FontsPanel::setChoice(const shell::FontChoice &choice)
+void FontsPanel::setChoice(const FontChoice &choice)
 {
     Combo1->setEditText(choice.name);
     Combo2->setEditText(choice.size);
@@ -109,17 +111,19 @@ void FontsPanel::setStyles(const QStringList &styles)
 
 void FontsPanel::seefont()
 {
-    const shell::FontChoice wanted = choice();
+    const FontChoice wanted = choice();
     for (QLabel *sample : lblf) {
         QFont font = sample->font();
         font.setFamily(wanted.name);
         sample->setFont(font);
-        const auto points = shell::fontPointSize(wanted.size);
+        const auto points = fonts::fontPointSize(wanted.size);
         if (!points)
             return;
         font.setPointSizeF(*points);
         sample->setFont(font);
-        shell::applyFontStyle(font, wanted.style);
+        fonts::applyFontStyle(font, wanted.style);
         sample->setFont(font);
     }
 }
+
+} // namespace fonts
