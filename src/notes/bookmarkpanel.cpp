@@ -57,7 +57,7 @@ void BookmarkPanel::createControls()
     }
 
     Picture2 = new MouseMoveStrip(QStringLiteral("Picture2"), twipsRect(800, 1800, 2415, 375), this);
-    Picture2->setToolTip(QStringLiteral("Move the mouse across for the next chapters"));
+    Picture2->setToolTip(QStringLiteral("Each move of the mouse over this bar shows the next chapter, up to the book's last chapter"));
     connect(Picture2, &MouseMoveStrip::mouseMoved, m_reading, &text::ReadingArea::nextChapter);
 
     File1 = new QListWidget(this);
@@ -146,9 +146,13 @@ void BookmarkPanel::openBookmark()
 bool BookmarkPanel::writeBookmark(const QString &path, const notes::Bookmark &bookmark)
 {
     const auto record = notes::bookmarkRecord(bookmark);
-    if (record && platform::replaceFile(path, *record))
+    platform::FileError why = platform::FileError::WriteFailed;
+    if (record && platform::replaceFile(path, *record, &why))
         return true;
-    tell(QStringLiteral("The bookmark could not be saved in ") + m_dataFolder);
+    QString text = QStringLiteral("The bookmark could not be saved in ") + m_dataFolder;
+    if (record)
+        text += QStringLiteral(". ") + platform::describe(why, path);
+    tell(text);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "viewmenu.h"
 
 #include "copycontrol.h"
+#include "readaloud.h"
+#include "platform/programtitle.h"
 #include "text/readingarea.h"
 #include "text/readinglook.h"
 #include "textsize.h"
@@ -17,8 +19,6 @@ namespace reading {
 
 namespace {
 
-const QString programTitle = QStringLiteral("ORVEX");
-
 QAction *addEntry(QMenu *menu, const char *name, const QString &caption, const QList<QKeySequence> &keys = {})
 {
     QAction *action = menu->addAction(caption);
@@ -33,9 +33,13 @@ ViewMenu::ViewMenu(QMenu *menu, const text::FeatureContext &context, ViewHooks h
     : QObject(menu), m_context(context), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("viewMenuControl"));
+    if (!menu->isEmpty())
+        menu->addSeparator();
     createZoomEntries(menu);
     menu->addSeparator();
     createColourEntries(menu);
+    menu->addSeparator();
+    m_readAloud = new ReadAloud(menu, m_context);
 
     new CopyControl(m_context.reading);
     watchWheel(m_context.reading->view());
@@ -96,7 +100,7 @@ void ViewMenu::chooseColours(text::ColourScheme scheme)
     QString why;
     if (!m_context.look->setScheme(scheme, &why))
         m_context.services.dialogs->message(QStringLiteral("The reading colours could not be kept for the next start: ") + why,
-                                            programTitle);
+                                            platform::programTitle);
 }
 
 void ViewMenu::watchWheel(QWidget *view)

@@ -171,7 +171,7 @@ void MainWindow::createMenus()
     // New menus come after the classic Options menu, so the classic ones keep their places.
     m_goMenu = menuBar()->addMenu(QStringLiteral("&Go"));
     m_goMenu->setObjectName(QStringLiteral("goMenu"));
-    m_go = new text::GoMenu(m_reading, &m_preferences, m_goMenu, options, this);
+    m_go = new text::GoMenu(m_context, m_goMenu, options, this);
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
 
