@@ -7,12 +7,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 
 namespace concordance {
 
 namespace {
 
 constexpr int fileNotFound = 53;
+
+// A field's UTF-8 as text; a byte-order mark that starts it is a character of the field.
+QString fieldText(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
 
 QString holdable(QString value)
 {
@@ -178,7 +186,7 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
         while (reader.read(word) && reader.read(reference)) {
             if (contents->groups.empty() || groupWord != word) {
                 groupWord = word;
-                const QString text = QString::fromUtf8(word);
+                const QString text = fieldText(word);
                 const QString upper = text.toUpper();
                 contents->index[upper].push_back(qsizetype(contents->groups.size()));
                 contents->groups.push_back({text, contents->recordCount(), 0});
@@ -199,7 +207,7 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
 QString Library::Contents::reference(qsizetype record) const
 {
     const qsizetype start = record > 0 ? ends[size_t(record - 1)] : 0;
-    return QString::fromUtf8(QByteArrayView(references).sliced(start, ends[size_t(record)] - start));
+    return fieldText(QByteArrayView(references).sliced(start, ends[size_t(record)] - start));
 }
 
 QStringList Library::referencesOf(const QString &path, const QString &word, Failure *failure)

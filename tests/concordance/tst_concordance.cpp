@@ -99,6 +99,9 @@ void TestConcordance::readingRules_data()
                                   << QString::fromUtf8("café") << QStringList{"Acts 1 1"} << 0;
     QTest::newRow("bare LF and blanks") << QByteArray("  \"wine\" , \"John 2 3\"\n\n\"wine\",\"John 2 9\"")
                                         << QStringList{"WINE"} << "Wine" << QStringList{"John 2 3", "John 2 9"} << 0;
+    QTest::newRow("byte-order mark inside: a character")
+        << QByteArray("\xef\xbb\xbf\"ca\",\"\xef\xbb\xbfJob 1 1\"\r\n") << QStringList{"CA"} << "ca"
+        << QStringList{QString(QChar(0xfeff)) + "Job 1 1"} << 0;
     QTest::newRow("empty file") << QByteArray() << QStringList{} << "x" << QStringList{} << 0;
     QTest::newRow("10 MB line")
         << QByteArray("\"long\",\"") + QByteArray(10 * 1024 * 1024, 'a') + "\"\r\n\"short\",\"Job 1 1\"\r\n"
