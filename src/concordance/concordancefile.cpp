@@ -11,7 +11,7 @@ namespace concordance {
 
 namespace {
 
-constexpr int fileNotFound = 53;
+using platform::fileNotFound;
 
 // Bytes of the file, an empty file when it does not exist; nothing when it exists and cannot be
 // read.

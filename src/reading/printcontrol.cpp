@@ -1,4 +1,5 @@
 #include "printcontrol.h"
+#include "platform/programtitle.h"
 
 #include "chapterprint.h"
 #include "platform/panelkit.h"
@@ -20,7 +21,7 @@ namespace reading {
 
 namespace {
 
-const QString programTitle = QStringLiteral("ORVEX");
+using platform::programTitle;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "viewmenu.h"
+#include "platform/programtitle.h"
 
 #include "copycontrol.h"
 #include "text/readingarea.h"
@@ -17,7 +18,7 @@ namespace reading {
 
 namespace {
 
-const QString programTitle = QStringLiteral("ORVEX");
+using platform::programTitle;
 
 QAction *addEntry(QMenu *menu, const char *name, const QString &caption, const QList<QKeySequence> &keys = {})
 {
