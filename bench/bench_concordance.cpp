@@ -3,6 +3,8 @@
 //   bench_concordance builder <data folder>        Make over conc.txt for the KJV, headless
 //   bench_concordance open    <data folder> [runs] listconc on CONCORD.DAT in the started window
 //   bench_concordance word    <data folder> [runs] a click on ZION in the word list
+//   bench_concordance add     <data folder> [runs] one locked Add to CONCORD.DAT against the
+//                                                  unlocked read, append and replace it replaced
 //   bench_concordance rss     <data folder>        peak memory after a whole-text search in each
 //                                                  version with the concordance open
 //
@@ -10,6 +12,8 @@
 #include "benchsupport.h"
 #include "concordance/builder.h"
 #include "concordance/concordancepanel.h"
+#include "platform/records.h"
+#include "platform/textfile.h"
 #include "platform/services.h"
 #include "search/searchpanel.h"
 #include "shell/mainwindow.h"
@@ -21,10 +25,12 @@
 #include <QFile>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -93,12 +99,55 @@ int builder(const QString &dataFolder)
     return 0;
 }
 
+// The Add as it was before the lock: read the file, look for the records already there,
+// append the new one and replace the file, with nothing to stop another copy in between.
+bool unlockedAdd(const QString &path, const QString &word, const QString &reference)
+{
+    const auto old = platform::readBytes(path);
+    if (!old)
+        return false;
+    QSet<QPair<QString, QString>> present;
+    for (const concordance::Record &record : concordance::parseRecords(platform::decodeText(*old)))
+        present.insert({record.word.toUpper(), record.reference});
+    if (present.contains({word.toUpper(), reference}))
+        return true;
+    QByteArray bytes = *old;
+    bytes += platform::recordLine({word, reference});
+    return platform::replaceFile(path, bytes);
+}
+
+int add(const QString &dataFolder, int runs)
+{
+    const QString path = concordance::filePath(dataFolder, text::Version::Kjv);
+    std::vector<double> locked;
+    std::vector<double> unlocked;
+    for (int i = 0; i < runs; ++i) {
+        const QString reference = QStringLiteral("Genesis 1 %1").arg(i + 1);
+        QElapsedTimer clock;
+        clock.start();
+        const auto result = concordance::appendResults(dataFolder, text::Version::Kjv, QStringLiteral("benchlocked"), {reference});
+        locked.push_back(ms(clock));
+        clock.restart();
+        const bool ok = unlockedAdd(path, QStringLiteral("benchunlocked"), reference);
+        unlocked.push_back(ms(clock));
+        if (!result.ok || result.added != 1 || !ok) {
+            std::fprintf(stderr, "bench_concordance: an Add failed\n");
+            return 1;
+        }
+    }
+    std::printf("# concordance-add: %d Adds each way on a %.1f MB file\n", runs, double(QFileInfo(path).size()) / 1e6);
+    std::printf("concordance-add: %.2f ms\n", median(locked));
+    std::printf("concordance-add-unlocked: %.2f ms\n", median(unlocked));
+    std::printf("concordance-add-ratio: %.2f\n", median(locked) / median(unlocked));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_concordance builder|open|word|rss <data folder> [runs]\n");
+        std::fprintf(stderr, "usage: bench_concordance builder|open|word|add|rss <data folder> [runs]\n");
         return 2;
     }
     const QString mode = QString::fromLatin1(argv[1]);
@@ -107,6 +156,8 @@ int main(int argc, char *argv[])
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
     if (mode == QLatin1String("builder"))
         return builder(dataFolder);
+    if (mode == QLatin1String("add"))
+        return add(dataFolder, runs);
 
     Quiet quiet;
     MainWindow window(quiet.services(), dataFolder);

@@ -1,5 +1,6 @@
 # Concordance: the builder against one grep run, opening the panel against an awk count of the
-# word groups, choosing ZION against a grep count of its records, and peak memory.
+# word groups, choosing ZION against a grep count of its records, one locked Add against the
+# unlocked one it replaced, and peak memory.
 # Sourced by bench/run with $bin, $data, $scratch and the helpers quiet, median, ratio.
 
 conc_runs=${CONCORDANCE_RUNS:-7}
@@ -61,6 +62,12 @@ bare_zion=$(printf '%s\n' "$word_out" | awk '/^# concordance-word-bare:/ { print
 grep_zion=$(median_ms "$conc_runs" grep -F -i -c '"zion",' "$data/CONCORD.DAT")
 echo "# concordance-word: against finding the records in the file's bytes held in memory; grep -F -i -c '\"zion\",' on CONCORD.DAT takes $grep_zion ms"
 report concordance-word "$word_ms" "$bare_zion" ms
+
+# --- concordance-add: one locked Add against the unlocked read, append and replace, on a copy ---
+conc_add="$scratch/concordance-add"
+mkdir -p "$conc_add"
+cp -R "$data/KJV" "$data/CONCORD.DAT" "$conc_add/"
+quiet "$bin/bench_concordance" add "$conc_add" "${CONCORDANCE_ADDS:-15}"
 
 # --- rss-search ---
 quiet "$bin/bench_concordance" rss "$data"

@@ -5,6 +5,7 @@
 #include "platform/qtservices.h"
 #include "platform/textfile.h"
 #include "text/featurecontext.h"
+#include "text/readinglook.h"
 #include "text/readingarea.h"
 
 #include <QAbstractTableModel>
@@ -23,12 +24,14 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 namespace compare {
@@ -40,6 +43,9 @@ const QString placeKey = QStringLiteral("compare.window");
 const QString marksKey = QStringLiteral("compare.marks");
 const QColor markBackground(0xff, 0xe6, 0x8c);
 const QColor markText(0x20, 0x18, 0x00);
+// On a dark reading background.
+const QColor darkMarkBackground(0x7a, 0x5c, 0x10);
+const QColor darkMarkText(0xff, 0xf4, 0xd0);
 
 // A verse longer than this is shown cut in the table (it is compared and printed whole):
 // laying out megabytes in a table cell on every paint would freeze the window.
@@ -174,16 +180,15 @@ private:
     bool m_marks = true;
 };
 
-namespace {
-
-// Paints a verse cell as wrapped text with its marks (underlined on a light background, so
-// they show without colour too); row heights come from the same layout.
+// Paints a verse cell as wrapped text with its marks (underlined on a soft background, so they
+// show without colour too); row heights come from the same layout, which is kept for painting.
 class MarkedTextDelegate final : public QStyledItemDelegate
 {
 public:
     MarkedTextDelegate(VerseTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
 
-    void forgetHeights() { m_heights.clear(); }
+    // The cells' text or marks changed: lay them out anew.
+    void forget() { m_cells.clear(); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -198,14 +203,23 @@ public:
         QStyle *style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
-        QTextLayout layout;
         const QRect area = option.rect.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
-        layOut(layout, index, option.font, area.width());
+        const Cell &cell = cellFor(index, option, area.width());
         painter->save();
         painter->setClipRect(option.rect);
         const bool selected = option.state & QStyle::State_Selected;
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        layout.draw(painter, area.topLeft());
+        const QColor text = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        if (!cell.marks.isEmpty()) {
+            const bool dark = cell.dark;
+            painter->setPen(QPen(dark ? darkMarkText : markText, 1));
+            for (const Cell::Mark &mark : cell.marks) {
+                const QRectF box = mark.box.translated(area.topLeft());
+                painter->fillRect(box, dark ? darkMarkBackground : markBackground);
+                painter->drawLine(QPointF(box.left(), area.top() + mark.underline), QPointF(box.right(), area.top() + mark.underline));
+            }
+        }
+        painter->setPen(text);
+        cell.layout->draw(painter, area.topLeft());
         painter->restore();
     }
 
@@ -213,53 +227,76 @@ public:
     {
         if (index.column() == NumberColumn)
             return QStyledItemDelegate::sizeHint(option, index);
-        // The grid line takes one pixel of the cell's width when it is painted.
-        const int width = std::max(40, option.rect.width() - 1 - 2 * cellMargin);
-        const quint64 key = (quint64(index.row()) << 2) | quint64(index.column());
-        const auto known = m_heights.constFind(key);
-        if (known != m_heights.cend() && known->first == width)
-            return {width, known->second};
-        QTextLayout layout;
-        const int height = int(std::ceil(layOut(layout, index, option.font, width))) + 2 * cellMargin;
-        m_heights.insert(key, {width, height});
-        return {width, height};
+        const int width = option.rect.width() - 2 * cellMargin;
+        return {width, cellFor(index, option, width).height + 2 * cellMargin};
     }
 
 private:
-    qreal layOut(QTextLayout &layout, const QModelIndex &index, const QFont &font, int width) const
+    struct Cell
     {
-        layout.setText(m_model->shownText(index));
-        layout.setFont(font);
+        int width = 0;
+        bool dark = false;
+        QFont font;
+        int height = 0;
+        std::shared_ptr<QTextLayout> layout;
+        struct Mark
+        {
+            QRectF box;
+            qreal underline;
+        };
+        QList<Mark> marks;
+    };
+
+    const Cell &cellFor(const QModelIndex &index, const QStyleOptionViewItem &option, int width) const
+    {
+        width = std::max(40, width);
+        const bool dark = option.palette.color(QPalette::Base).lightness() < 128;
+        Cell &cell = m_cells[(quint64(index.row()) << 2) | quint64(index.column())];
+        if (cell.layout && cell.width == width && cell.dark == dark && cell.font == option.font)
+            return cell;
+        cell.width = width;
+        cell.dark = dark;
+        cell.font = option.font;
+        cell.layout = std::make_shared<QTextLayout>(m_model->shownText(index), option.font);
         QTextOption wrap;
         wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(wrap);
-        QList<QTextLayout::FormatRange> ranges;
-        for (const TextSpan &span : m_model->marks(index)) {
-            QTextLayout::FormatRange range;
-            range.start = int(span.start);
-            range.length = int(span.length);
-            range.format.setBackground(markBackground);
-            range.format.setForeground(markText);
-            range.format.setFontUnderline(true);
-            ranges.append(range);
-        }
-        layout.setFormats(ranges);
-        layout.beginLayout();
+        cell.layout->setTextOption(wrap);
+        // Kept shaped, so that painting only draws the glyphs.
+        cell.layout->setCacheEnabled(true);
+        cell.layout->beginLayout();
         qreal y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = cell.layout->createLine(); line.isValid(); line = cell.layout->createLine()) {
             line.setLineWidth(width);
             line.setPosition(QPointF(0, y));
             y += line.height();
         }
-        layout.endLayout();
-        return std::max(y, qreal(QFontMetricsF(font).height()));
+        cell.layout->endLayout();
+        // The marks are drawn behind and under the text, not as formats of the layout: text of
+        // one format draws several times faster.
+        cell.marks.clear();
+        for (const TextSpan &span : m_model->marks(index)) {
+            const int end = int(span.start + span.length);
+            for (int i = 0; i < cell.layout->lineCount(); ++i) {
+                const QTextLine line = cell.layout->lineAt(i);
+                const int from = std::max(int(span.start), line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                if (from >= to)
+                    continue;
+                const qreal left = line.cursorToX(from);
+                qreal right = line.cursorToX(to);
+                // A span that runs on to the next line ends at its last word, not at the blank.
+                if (to < end && to > from && m_model->shownText(index).at(to - 1).isSpace())
+                    right = line.cursorToX(to - 1);
+                cell.marks.append({QRectF(left, line.y(), right - left, line.height()), line.y() + line.ascent() + 1.5});
+            }
+        }
+        cell.height = int(std::ceil(std::max(y, qreal(QFontMetricsF(option.font).height()))));
+        return cell;
     }
 
     VerseTableModel *m_model;
-    mutable QHash<quint64, std::pair<int, int>> m_heights; // cell -> (width, height)
+    mutable QHash<quint64, Cell> m_cells;
 };
-
-} // namespace
 
 CompareWindow::CompareWindow(const text::FeatureContext &context)
     : QMainWindow(nullptr), m_reading(context.reading), m_services(context.services), m_preferences(context.preferences),
@@ -272,6 +309,100 @@ CompareWindow::CompareWindow(const text::FeatureContext &context)
     createMenu();
     if (m_reading)
         connect(m_reading, &text::ReadingArea::chapterLoaded, this, &CompareWindow::refresh);
+    // The reading colours and text size, as the reading view shows them.
+    if (context.look) {
+        context.look->follow(m_table);
+        connect(context.look, &text::ReadingLook::textSizeChanged, this, [this] {
+            takeReadingFont();
+            if (isVisible())
+                fitRows();
+        });
+    }
+}
+
+bool CompareWindow::takeReadingFont()
+{
+    QFont font = m_reading->view()->font();
+    // Latin text needs no shaping; skipping it makes laying out a row several times cheaper.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    if (font == m_table->font())
+        return false;
+    m_table->setFont(font);
+    return true;
+}
+
+MarkedTextDelegate *CompareWindow::delegate() const
+{
+    return static_cast<MarkedTextDelegate *>(m_table->itemDelegate());
+}
+
+// Fitting a row lays its text out, some 30 µs a cell: the rows in sight are fitted at once, the
+// others meanwhile stand at two lines and are fitted a few at a time while the window is idle.
+QSize CompareWindow::textColumnWidths() const
+{
+    return {m_table->columnWidth(LeftColumn), m_table->columnWidth(RightColumn)};
+}
+
+void CompareWindow::fitRows()
+{
+    m_fittedFont = m_table->font();
+    m_fittedWidths = textColumnWidths();
+    const QFontMetrics metrics(m_fittedFont);
+    m_table->verticalHeader()->setDefaultSectionSize(2 * metrics.lineSpacing() + 2 * cellMargin);
+    m_fitted.assign(std::size_t(m_model->rowCount()), 0);
+    m_nextToFit = 0;
+    fitVisibleRows();
+    // The rest waits until the rows in sight have been painted.
+    m_fitAfterPaint = m_nextToFit < m_fitted.size();
+    m_table->viewport()->update();
+}
+
+bool CompareWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && m_fitAfterPaint && watched == m_table->viewport()) {
+        m_fitAfterPaint = false;
+        m_fitRest->start();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CompareWindow::fitRow(int row)
+{
+    if (m_fitted[std::size_t(row)])
+        return;
+    m_fitted[std::size_t(row)] = 1;
+    m_table->resizeRowToContents(row);
+}
+
+void CompareWindow::fitVisibleRows()
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0 || m_fitted.size() != std::size_t(rows))
+        return;
+    const int first = std::max(0, m_table->rowAt(0));
+    const int bottom = m_table->viewport()->height();
+    for (int row = first; row < rows && m_table->rowViewportPosition(row) < bottom; ++row)
+        fitRow(row);
+}
+
+void CompareWindow::fitSomeRows()
+{
+    QElapsedTimer spent;
+    spent.start();
+    QScrollBar *scroll = m_table->verticalScrollBar();
+    while (m_nextToFit < m_fitted.size() && spent.elapsed() < 3) {
+        const int row = int(m_nextToFit++);
+        if (m_fitted[std::size_t(row)])
+            continue;
+        // A row above the ones in sight grows or shrinks without moving them.
+        const bool above = m_table->rowViewportPosition(row) + m_table->rowHeight(row) <= 0;
+        const int before = m_table->rowHeight(row);
+        fitRow(row);
+        if (above)
+            scroll->setValue(scroll->value() + m_table->rowHeight(row) - before);
+    }
+    if (m_nextToFit >= m_fitted.size())
+        m_fitRest->stop();
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -292,9 +423,11 @@ void CompareWindow::createControls()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A scroll bar that came and went with the chapter's length would change the columns'
+    // widths, and every row's height with them, after the rows were fitted.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->setWordWrap(true);
     m_table->setShowGrid(true);
-    m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
     QHeaderView *header = m_table->horizontalHeader();
     header->setSectionResizeMode(NumberColumn, QHeaderView::ResizeToContents);
@@ -307,11 +440,19 @@ void CompareWindow::createControls()
     m_fitRows = new QTimer(this);
     m_fitRows->setSingleShot(true);
     m_fitRows->setInterval(0);
-    connect(m_fitRows, &QTimer::timeout, m_table, &QTableView::resizeRowsToContents);
+    connect(m_fitRows, &QTimer::timeout, this, [this] {
+        if (m_fittedWidths != textColumnWidths())
+            fitRows();
+    });
     connect(header, &QHeaderView::sectionResized, m_fitRows, [this](int section) {
         if (section != NumberColumn)
             m_fitRows->start();
     });
+    m_fitRest = new QTimer(this);
+    m_fitRest->setInterval(0);
+    connect(m_fitRest, &QTimer::timeout, this, &CompareWindow::fitSomeRows);
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &CompareWindow::fitVisibleRows);
+    m_table->viewport()->installEventFilter(this);
 
     auto *bottom = new QHBoxLayout;
     m_countLabel = new QLabel(area);
@@ -375,12 +516,7 @@ void CompareWindow::refresh()
     if (stem.isEmpty() || m_reading->chapter().isEmpty())
         return;
 
-    const QFont font = m_reading->view()->font();
-    const bool newFont = font != m_table->font();
-    if (newFont) {
-        m_table->setFont(font);
-        static_cast<MarkedTextDelegate *>(m_table->itemDelegate())->forgetHeights();
-    }
+    takeReadingFont();
 
     QList<Verse> sides[2];
     QStringList problems;
@@ -414,12 +550,12 @@ void CompareWindow::refresh()
     m_chapter = chapter;
     setWindowTitle(chapterTitle() + QStringLiteral(" \u2014 ") + windowCaption);
     if (!same) {
-        static_cast<MarkedTextDelegate *>(m_table->itemDelegate())->forgetHeights();
+        delegate()->forget();
         m_model->setRows(std::move(rows));
-        m_table->resizeRowsToContents();
+        fitRows();
         m_table->scrollToTop();
-    } else if (newFont) {
-        m_table->resizeRowsToContents();
+    } else if (m_table->font() != m_fittedFont) {
+        fitRows();
     }
     updateCount(problems);
 }
@@ -464,6 +600,7 @@ QString CompareWindow::chapterTitle() const
 
 void CompareWindow::setMarksShown(bool shown)
 {
+    delegate()->forget();
     m_model->setMarksShown(shown);
     if (m_preferences)
         m_preferences->setValue(marksKey, shown ? QStringLiteral("1") : QStringLiteral("0"));
@@ -473,7 +610,8 @@ void CompareWindow::goToVerse(int row)
 {
     if (!m_reading || row < 0 || row >= m_model->rows().size() || m_book.isEmpty())
         return;
-    m_reading->quickNavigation(m_book, QString::number(m_chapter));
+    const QString &number = m_model->rows().at(row).number;
+    m_reading->goToVerse(m_book, m_chapter, number.size() <= 6 ? number.toInt() : 0);
 }
 
 std::unique_ptr<QTextDocument> CompareWindow::document() const

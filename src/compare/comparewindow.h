@@ -25,6 +25,7 @@ struct FeatureContext;
 
 namespace compare {
 
+class MarkedTextDelegate;
 class VerseTableModel;
 
 // The Compare Versions window: the main window's chapter in both versions, one row per verse,
@@ -53,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -64,6 +66,15 @@ private:
     void print();
     void askAndExportPdf();
     void updateCaptions();
+    // The reading view's font for the table; false when it has it already.
+    bool takeReadingFont();
+    // Row heights for the table's font and column widths.
+    void fitRows();
+    void fitRow(int row);
+    void fitVisibleRows();
+    void fitSomeRows();
+    QSize textColumnWidths() const;
+    MarkedTextDelegate *delegate() const;
     void updateCount(const QStringList &problems);
     std::unique_ptr<QTextDocument> document() const;
     QString chapterTitle() const;
@@ -86,6 +97,12 @@ private:
     QCheckBox *m_marksBox = nullptr;
     QLabel *m_countLabel = nullptr;
     QTimer *m_fitRows = nullptr;
+    QTimer *m_fitRest = nullptr;
+    QFont m_fittedFont;
+    QSize m_fittedWidths;
+    std::vector<char> m_fitted; // per row: fitted to its text
+    std::size_t m_nextToFit = 0;
+    bool m_fitAfterPaint = false;
 };
 
 // Adds the "Compare Versions" entry (F9) to `menu`; the window is made on its first opening

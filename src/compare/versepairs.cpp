@@ -58,6 +58,28 @@ QString withoutLeadingZeros(const QString &number)
 
 QList<VersePair> pairVerses(const QList<Verse> &left, const QList<Verse> &right)
 {
+    // Most chapters number their verses alike in both versions, 1, 2, 3 ...: pair them in turn.
+    const bool inTurn = left.size() == right.size() && [&] {
+        for (qsizetype i = 0; i < left.size(); ++i) {
+            if (left.at(i).number != QString::number(i + 1) || right.at(i).number != left.at(i).number)
+                return false;
+        }
+        return true;
+    }();
+    if (inTurn) {
+        QList<VersePair> pairs;
+        pairs.reserve(left.size());
+        for (qsizetype i = 0; i < left.size(); ++i) {
+            VersePair &row = pairs.emplace_back();
+            row.number = left.at(i).number;
+            row.left = left.at(i).text;
+            row.right = right.at(i).text;
+            row.inLeft = row.inRight = true;
+            row.difference = compareWords(row.left, row.right);
+        }
+        return pairs;
+    }
+
     std::map<NumberKey, VersePair> rows;
     auto place = [&rows](const QList<Verse> &verses, bool isLeft) {
         std::map<QString, int> seen;

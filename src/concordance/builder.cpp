@@ -35,7 +35,11 @@ std::optional<QStringList> readWordList(const QString &dataFolder, Failure *fail
     return words;
 }
 
-Builder::Builder(search::BookLibrary &library) : m_pass(library) {}
+Builder::Builder(search::BookLibrary &library)
+    : m_pass(library)
+{
+    m_pass.keepWordStarts(); // every word of the list is looked up, not searched for
+}
 
 bool Builder::start(const QString &dataFolder, const QString &textFolder, text::Version version, Form form,
                     const QString &secondTerm)
@@ -64,6 +68,7 @@ bool Builder::start(const QString &dataFolder, const QString &textFolder, text::
         return false;
     }
     m_words = *words;
+    m_startBytes = platform::readBytes(m_target, nullptr, fileLimit).value_or(QByteArray());
     m_index = 0;
     m_state = State::Running;
     m_pass.start(m_textFolder, m_version, {m_words.first(), m_second});
@@ -91,6 +96,16 @@ bool Builder::tick()
     if (m_pass.tick())
         return true;
     keepResults();
+    if (m_bytes.size() > m_limit) {
+        m_pass.stop();
+        m_bytes.clear();
+        m_startBytes.clear();
+        m_reason = QStringLiteral("%1 would grow past the %2 MiB the program reads; it is unchanged.")
+                       .arg(m_target)
+                       .arg(m_limit / (1024 * 1024));
+        m_state = State::Failed;
+        return false;
+    }
     ++m_index;
     if (m_index >= m_words.size()) {
         finish();
@@ -124,22 +139,31 @@ void Builder::keepResults()
 
 void Builder::finish()
 {
-    platform::FileError why{};
-    if (!platform::replaceFile(m_target, m_bytes, &why)) {
-        m_failure = failureOf(why, m_target);
-        m_reason = QStringLiteral("%1 could not be written; it is unchanged.").arg(m_target);
+    const ChangeResult change = changeFile(
+        m_target,
+        [this](const QByteArray *current, QString *) {
+            QByteArray bytes = std::move(m_bytes);
+            if (m_form == Form::Pairs && current && *current != m_startBytes)
+                bytes += recordBytes(recordsAddedSince(m_startBytes, *current, bytes));
+            return std::optional<QByteArray>(std::move(bytes));
+        },
+        m_limit);
+    if (!change.ok) {
+        m_failure = change.failure;
+        m_reason = !change.reason.isEmpty() ? change.reason : QStringLiteral("%1 could not be written; it is unchanged.").arg(m_target);
         m_state = State::Failed;
     } else {
         m_state = State::Done;
     }
     m_bytes.clear();
+    m_startBytes.clear();
 }
 
-std::optional<int> copyNewConcordance(const QString &dataFolder, Failure *failure)
+std::optional<int> copyNewConcordance(const QString &dataFolder, Failure *failure, QString *reason)
 {
     const QString from = platform::resolvePath(dataFolder, QString::fromLatin1(copyFromFileName));
     platform::FileError why{};
-    const auto textRead = platform::readText(from, &why);
+    const auto textRead = platform::readText(from, &why, fileLimit);
     if (!textRead) {
         if (failure)
             *failure = failureOf(why, from);
@@ -153,9 +177,12 @@ std::optional<int> copyNewConcordance(const QString &dataFolder, Failure *failur
             break;
     }
     const QString to = platform::resolvePath(dataFolder, QString::fromLatin1(copyToFileName));
-    if (!platform::replaceFile(to, recordBytes(copied), &why)) {
+    const ChangeResult change = changeFile(to, [&](const QByteArray *, QString *) { return std::optional<QByteArray>(recordBytes(copied)); });
+    if (!change.ok) {
         if (failure)
-            *failure = failureOf(why, to);
+            *failure = change.failure;
+        if (reason)
+            *reason = change.reason;
         return std::nullopt;
     }
     return int(copied.size());

@@ -29,8 +29,9 @@ std::optional<QStringList> readWordList(const QString &dataFolder, Failure *fail
 //     if (builder.start(dataFolder, textFolder, version)) while (builder.tick()) {}
 //
 // The version, the text folder and the file written are fixed by start(). Records are gathered
-// in memory and written in one safe replace after the last word; a cancelled or failed build
-// leaves the old file as it was.
+// in memory and written in one safe replace after the last word, under the file's lock; records
+// another copy of the program added meanwhile are kept behind them. A cancelled or failed build
+// leaves the old file as it was, and so does one that would pass the file limit.
 class Builder
 {
 public:
@@ -66,6 +67,8 @@ public:
     int recordCount() const { return m_records; }
     const Failure &failure() const { return m_failure; }
     const QString &reason() const { return m_reason; }
+    // What the file written may hold (the concordance limit unless set).
+    void setFileLimit(qint64 bytes) { m_limit = bytes; }
 
 private:
     void keepResults();
@@ -81,6 +84,8 @@ private:
     QStringList m_words;
     int m_index = -1;
     QByteArray m_bytes;
+    QByteArray m_startBytes; // the file as the build found it
+    qint64 m_limit = fileLimit;
     int m_records = 0;
     Failure m_failure;
     QString m_reason;
@@ -88,8 +93,9 @@ private:
 
 // Copies the records of "CONCORD2.DAT" up to and including "Zion","1 Peter 2 6" (the whole
 // file when it has no such record) into "CONCORD22.DAT", written anew. Returns how many
-// records were copied, or nothing (and no file touched) on a failure.
-std::optional<int> copyNewConcordance(const QString &dataFolder, Failure *failure);
+// records were copied, or nothing (and no file touched) on a failure: a failure number, or
+// without one a reason.
+std::optional<int> copyNewConcordance(const QString &dataFolder, Failure *failure, QString *reason = nullptr);
 
 struct Bookmark
 {

@@ -35,6 +35,7 @@ void BuilderFrame::createControls()
     Command18 = makeButton(QStringLiteral("Command18"), QStringLiteral("Command18"), twipsRect(240, 2520, 1215, 375), this);
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
+    List2->setAccessibleName(QStringLiteral("Word list"));
     List2->setGeometry(twipsRect(1680, 1080, 2295, 2895));
     lbln = makeLabel(QStringLiteral("lbln"), QStringLiteral("-1"), twipsRect(4200, 360, 1095, 255), this);
     wrd = makeLabel(QStringLiteral("wrd"), QStringLiteral("Label32"), twipsRect(4200, 720, 2535, 255), this);
@@ -135,8 +136,9 @@ void BuilderFrame::cancel()
 void BuilderFrame::copy()
 {
     Failure failure;
-    if (!copyNewConcordance(m_context.dataFolder, &failure))
-        report(failure, QString());
+    QString reason;
+    if (!copyNewConcordance(m_context.dataFolder, &failure, &reason))
+        report(failure, reason);
 }
 
 void BuilderFrame::lookup()

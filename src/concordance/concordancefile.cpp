@@ -1,5 +1,6 @@
 #include "concordancefile.h"
 
+#include "platform/filelock.h"
 #include "platform/records.h"
 #include "platform/textfile.h"
 
@@ -12,19 +13,6 @@ namespace concordance {
 namespace {
 
 using platform::fileNotFound;
-
-// Bytes of the file, an empty file when it does not exist; nothing when it exists and cannot be
-// read.
-std::optional<QByteArray> existingBytes(const QString &path, Failure *failure)
-{
-    if (!QFileInfo::exists(path))
-        return QByteArray();
-    platform::FileError why{};
-    auto bytes = platform::readBytes(path, &why);
-    if (!bytes && failure)
-        *failure = failureOf(why, path);
-    return bytes;
-}
 
 QString holdable(QString value)
 {
@@ -99,6 +87,45 @@ QList<Record> withoutWord(const QList<Record> &records, const QString &word)
     return kept;
 }
 
+QList<Record> recordsAddedSince(const QByteArray &before, const QByteArray &now, const QByteArray &built)
+{
+    using Key = QPair<QString, QString>;
+    QHash<Key, int> old;
+    for (const Record &record : parseRecords(platform::decodeText(before)))
+        ++old[{record.word, record.reference}];
+    QList<Record> added;
+    QSet<QString> addedWords;
+    for (const Record &record : parseRecords(platform::decodeText(now))) {
+        const auto found = old.find({record.word, record.reference});
+        if (found != old.end() && *found > 0) {
+            --*found;
+            continue;
+        }
+        added.append(record);
+        addedWords.insert(record.word.toUpper());
+    }
+    if (added.isEmpty())
+        return added;
+    QSet<Key> there;
+    platform::RecordReader reader(platform::decodeText(built));
+    QStringView word;
+    QStringView reference;
+    while (reader.read(word) && reader.read(reference)) {
+        const QString upper = word.toString().toUpper();
+        if (addedWords.contains(upper))
+            there.insert({upper, reference.toString()});
+    }
+    QList<Record> kept;
+    for (const Record &record : added) {
+        const Key key{record.word.toUpper(), record.reference};
+        if (!there.contains(key)) {
+            there.insert(key);
+            kept.append(record);
+        }
+    }
+    return kept;
+}
+
 QByteArray recordBytes(const QList<Record> &records)
 {
     QByteArray bytes;
@@ -126,7 +153,7 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
         return found->contents;
 
     platform::FileError why{};
-    const auto textRead = platform::readText(path, &why);
+    const auto textRead = platform::readText(path, &why, fileLimit);
     if (!textRead) {
         m_entries.remove(path);
         if (failure)
@@ -188,51 +215,106 @@ void Library::forget(const QString &path)
     m_entries.remove(path);
 }
 
+namespace {
+
+QString sizeText(qint64 bytes)
+{
+    return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
+}
+
+} // namespace
+
+ChangeResult changeFile(const QString &path, const Change &change, qint64 limit)
+{
+    ChangeResult result;
+    const QString name = QFileInfo(path).fileName();
+    const platform::FileLock lock(platform::lockPathFor(path));
+    if (!lock.held()) {
+        if (lock.busy())
+            result.reason = QStringLiteral("%1 is being changed by another copy of the program; nothing has been written. "
+                                           "Try again in a moment.").arg(name);
+        else
+            result.failure = failureOf(lock.error(), path);
+        return result;
+    }
+    std::optional<QByteArray> current;
+    if (QFileInfo::exists(path)) {
+        platform::FileError why{};
+        current = platform::readBytes(path, &why, fileLimit);
+        if (!current) {
+            result.failure = failureOf(why, path);
+            return result;
+        }
+    }
+    const auto bytes = change(current ? &*current : nullptr, &result.reason);
+    if (!result.reason.isEmpty())
+        return result;
+    if (bytes) {
+        if (bytes->size() > limit) {
+            result.reason = QStringLiteral("%1 would grow to %2, past the %3 the program reads; nothing has been written.")
+                                .arg(name, sizeText(bytes->size()), sizeText(limit));
+            return result;
+        }
+        platform::FileError why{};
+        if (!platform::replaceFile(path, *bytes, &why)) {
+            result.failure = failureOf(why, path);
+            return result;
+        }
+        result.written = true;
+    }
+    result.ok = true;
+    return result;
+}
+
 AppendResult appendResults(const QString &dataFolder, text::Version version, const QString &word,
-                           const QStringList &references)
+                           const QStringList &references, qint64 limit)
 {
     AppendResult result;
     if (references.isEmpty()) {
         result.reason = QStringLiteral("There are no search results to add to the Concordance.");
         return result;
     }
-    const QString path = filePath(dataFolder, version);
-    const auto old = existingBytes(path, &result.failure);
-    if (!old) {
-        result.reason = QStringLiteral("The Concordance file cannot be read.");
-        return result;
-    }
-
     const QString recorded = recordedWord(word);
-    QSet<QPair<QString, QString>> present;
-    for (const Record &record : parseRecords(platform::decodeText(*old)))
-        present.insert({record.word.toUpper(), record.reference});
-
-    QList<Record> fresh;
-    for (const QString &reference : references) {
-        const Record record{recorded, holdable(reference)};
-        const QPair<QString, QString> key{record.word.toUpper(), record.reference};
-        if (present.contains(key)) {
-            ++result.alreadyThere;
-            continue;
+    const QString wanted = recorded.toUpper();
+    const ChangeResult change = changeFile(filePath(dataFolder, version), [&](const QByteArray *current, QString *) {
+        // The whole file in one encoding: read in its own, written as UTF-8.
+        const QString text = current ? platform::decodeText(*current) : QString();
+        QSet<QString> present; // the references the word already has
+        platform::RecordReader reader(text);
+        QStringView recordWord;
+        QStringView reference;
+        while (reader.read(recordWord) && reader.read(reference)) {
+            if (recordWord.toString().toUpper() == wanted)
+                present.insert(reference.toString());
         }
-        present.insert(key);
-        fresh.append(record);
-    }
-    if (!fresh.isEmpty()) {
-        QByteArray bytes = *old;
+        QList<Record> fresh;
+        for (const QString &reference : references) {
+            const Record record{recorded, holdable(reference)};
+            if (present.contains(record.reference)) {
+                ++result.alreadyThere;
+                continue;
+            }
+            present.insert(record.reference);
+            fresh.append(record);
+        }
+        result.added = int(fresh.size());
+        if (fresh.isEmpty())
+            return std::optional<QByteArray>();
+        QByteArray bytes = text.toUtf8();
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
             bytes += "\r\n";
         bytes += recordBytes(fresh);
-        platform::FileError why{};
-        if (!platform::replaceFile(path, bytes, &why)) {
-            result.failure = failureOf(why, path);
-            result.reason = QStringLiteral("The Concordance file could not be written; it is unchanged.");
-            return result;
-        }
+        return std::optional<QByteArray>(std::move(bytes));
+    }, limit);
+    if (!change.ok) {
+        result.added = 0;
+        result.alreadyThere = 0;
+        result.failure = change.failure;
+        result.reason = !change.reason.isEmpty() ? change.reason
+                        : QStringLiteral("The Concordance file could not be written; it is unchanged.");
+        return result;
     }
     result.ok = true;
-    result.added = int(fresh.size());
     return result;
 }
 
@@ -240,22 +322,27 @@ RemoveResult removeWord(const QString &dataFolder, text::Version version, const 
 {
     RemoveResult result;
     const QString path = filePath(dataFolder, version);
-    if (!QFileInfo::exists(path)) {
+    bool missing = false;
+    const ChangeResult change = changeFile(path, [&](const QByteArray *current, QString *) {
+        if (!current) {
+            missing = true;
+            return std::optional<QByteArray>();
+        }
+        const QList<Record> records = parseRecords(platform::decodeText(*current));
+        const QList<Record> kept = withoutWord(records, word);
+        result.removed = int(records.size() - kept.size());
+        if (result.removed == 0)
+            return std::optional<QByteArray>();
+        return std::optional<QByteArray>(recordBytes(kept));
+    });
+    if (missing) {
         result.failure = {fileNotFound, path};
         return result;
     }
-    platform::FileError why{};
-    const auto textRead = platform::readText(path, &why);
-    if (!textRead) {
-        result.failure = failureOf(why, path);
-        return result;
-    }
-    const QList<Record> records = parseRecords(*textRead);
-    const QList<Record> kept = withoutWord(records, word);
-    result.removed = int(records.size() - kept.size());
-    if (result.removed > 0 && !platform::replaceFile(path, recordBytes(kept), &why)) {
-        result.failure = failureOf(why, path);
+    if (!change.ok) {
         result.removed = 0;
+        result.failure = change.failure;
+        result.reason = change.reason;
         return result;
     }
     result.ok = true;

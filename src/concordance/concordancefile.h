@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,8 +21,13 @@ namespace concordance {
 
 inline constexpr auto kjvFileName = "CONCORD.DAT";
 inline constexpr auto newFileName = "CONCORD2.DAT";
-// At most this many word groups are listed; records behind them stay in the file.
-inline constexpr int maxEntries = 4000;
+// At most this many word groups are listed; records behind them stay in the file. The shipped
+// files hold every word of their text (some 12,500 each), so the cap lies well above that and
+// only keeps a runaway file from filling the list without end.
+inline constexpr int maxEntries = 50000;
+// What a concordance file may hold: far above any real build (the shipped files are a few
+// megabytes). Readers take files up to it; a change that would pass it is refused, never cut.
+inline constexpr qint64 fileLimit = qint64(512) * 1024 * 1024;
 
 struct Record
 {
@@ -47,6 +53,11 @@ QStringList referencesOf(const QList<Record> &records, const QString &word);
 // The records whose word differs from `word`, case aside, in their order.
 QList<Record> withoutWord(const QList<Record> &records, const QString &word);
 
+// The records of `now` that `before` did not hold (a record there twice but once before is new
+// once), leaving out those `built` holds already (word case aside) and repeats among them:
+// what others added to a file while it was being built anew.
+QList<Record> recordsAddedSince(const QByteArray &before, const QByteArray &now, const QByteArray &built);
+
 // The record lines of `records`. A field the record form cannot hold has its double quotes
 // turned into two apostrophes and its line ends into blanks.
 QByteArray recordBytes(const QList<Record> &records);
@@ -61,6 +72,24 @@ struct Failure
 
 // The failure of reading or writing `path` for the reason the file layer gave.
 Failure failureOf(platform::FileError why, const QString &path);
+
+// How a change of a concordance file went. Without a failure number, `reason` says what kept
+// the file from changing (another copy changing it, the size limit).
+struct ChangeResult
+{
+    bool ok = false;
+    bool written = false;
+    Failure failure;
+    QString reason;
+};
+
+// Changes the file at `path` as one step no other copy of the program can come between: under
+// the exclusive lock beside it, reads it anew (`current` is null when it does not exist) and
+// hands it to `change`, which returns the new bytes, or nothing to leave it as it is (and may
+// set `reason` to fail). Bytes beyond `limit` are refused; the file is replaced whole or not
+// at all.
+using Change = std::function<std::optional<QByteArray>(const QByteArray *current, QString *reason)>;
+ChangeResult changeFile(const QString &path, const Change &change, qint64 limit = fileLimit);
 
 // The parsed concordance files, kept between clicks and read again only when a file's size or
 // modification time changed.
@@ -119,9 +148,10 @@ QString recordedWord(const QString &word);
 
 // Adds one record (word, reference) per reference to the version's concordance file. A record
 // already there (word case aside, the same reference) is not written again. The file is written
-// in one go: on any failure it keeps its old content whole.
+// in one go, all of it as UTF-8 (a file in the old code page is converted), under its lock: on
+// any failure it keeps its old content whole.
 AppendResult appendResults(const QString &dataFolder, text::Version version, const QString &word,
-                           const QStringList &references);
+                           const QStringList &references, qint64 limit = fileLimit);
 
 // What removing a word did.
 struct RemoveResult
@@ -129,11 +159,12 @@ struct RemoveResult
     bool ok = false;
     int removed = 0;
     Failure failure;
+    QString reason; // without a failure number: why nothing was removed
 };
 
 // Rewrites the version's concordance file without the records of `word` (case aside), keeping
-// the others in their order. When no record matches nothing is written; on a failed read or
-// write the file is unchanged.
+// the others in their order, under the file's lock. When no record matches nothing is written;
+// on a failed read or write the file is unchanged.
 RemoveResult removeWord(const QString &dataFolder, text::Version version, const QString &word);
 
 } // namespace concordance

@@ -161,7 +161,10 @@ void ConcordancePanel::removeWord()
     LBLCC->setText(item->text());
     const RemoveResult result = concordance::removeWord(m_context.dataFolder, m_context.reading->version(), LBLCC->text());
     if (!result.ok) {
-        report(result.failure);
+        if (result.failure.number != 0)
+            report(result.failure);
+        else
+            m_context.services.dialogs->message(result.reason, programTitle);
         return;
     }
     Failure failure;

@@ -27,7 +27,7 @@ struct Topic
 
 inline constexpr std::size_t labelledTopics = 8;
 
-inline constexpr std::array<Topic, 12> topics = {{
+inline constexpr std::array<Topic, 14> topics = {{
     {"Book Mark", 720, 720, "bookmark.txt"},
     {"Search", 720, 1200, "search.txt"},
     {"Notes", 720, 1680, "notes.txt"},
@@ -40,6 +40,8 @@ inline constexpr std::array<Topic, 12> topics = {{
     {"Bible Stories", 0, 0, "stories.txt"},
     {"Fonts", 0, 0, "fonts.txt"},
     {"Print Page", 0, 0, "printpage.txt"},
+    {"Getting Around", 0, 0, "goto.txt"},
+    {"Text Size and Colours", 0, 0, "view.txt"},
 }};
 
 // Loads topic `index` from the data folder into the document. False, with the document as it

@@ -58,7 +58,7 @@ void BookmarkPanel::createControls()
     }
 
     Picture2 = new MouseMoveStrip(QStringLiteral("Picture2"), twipsRect(800, 1800, 2415, 375), this);
-    Picture2->setToolTip(QStringLiteral("Move the mouse across for the next chapters"));
+    Picture2->setToolTip(QStringLiteral("Each move of the mouse over this bar shows the next chapter, up to the book's last chapter"));
     connect(Picture2, &MouseMoveStrip::mouseMoved, m_reading, &text::ReadingArea::nextChapter);
 
     File1 = new QListWidget(this);

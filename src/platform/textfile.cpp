@@ -514,4 +514,9 @@ int leadingNumber(const QString &text)
     return static_cast<int>(value);
 }
 
+FileError fileErrorOf(int error)
+{
+    return reasonOf(error);
+}
+
 } // namespace platform

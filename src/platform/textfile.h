@@ -105,6 +105,9 @@ bool writeProtected(const QString &path);
 // Removes the file (a symbolic link itself, a dangling one too); missing files count as removed.
 bool removeFile(const QString &path, FileError *why = nullptr);
 
+// The reason for a failed system call's error number (errno).
+FileError fileErrorOf(int error);
+
 // The number a text starts with (after leading blanks), 0 when it starts with none.
 int leadingNumber(const QString &text);
 

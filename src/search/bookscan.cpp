@@ -2,7 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -256,6 +258,38 @@ qsizetype Finder::find(const char *haystack, qsizetype end, qsizetype from) cons
             return pos;
     }
     return -1;
+}
+
+namespace {
+
+// The four bytes at `bytes` as one key.
+quint32 fourBytes(const char *bytes)
+{
+    quint32 key = 0;
+    for (int i = 0; i < 4; ++i)
+        key = (key << 8) | static_cast<unsigned char>(bytes[i]);
+    return key;
+}
+
+} // namespace
+
+void indexWordStarts(const PreparedBook &book)
+{
+    book.wordStarts.clear();
+    const char *bytes = book.text.constData();
+    const qsizetype size = book.text.size();
+    if (size >= qsizetype(std::numeric_limits<quint32>::max()))
+        return; // no book is that large; such a text is searched the plain way
+    for (qsizetype pos = 0; pos + 4 <= size; ++pos) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte == ' ' || byte == '\n' || (byte & 0xc0) == 0x80 || !startsWord(bytes, pos))
+            continue;
+        if (std::memchr(bytes + pos, '\n', 4))
+            continue; // shorter than any term looked up
+        book.wordStarts.push_back({fourBytes(bytes + pos), quint32(pos)});
+    }
+    std::sort(book.wordStarts.begin(), book.wordStarts.end());
+    book.wordStarts.shrink_to_fit();
 }
 
 namespace {
@@ -521,6 +555,7 @@ int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, con
     const bool wholeText = scope == Scope::WholeText;
     const QStringList names = bookNames(book, bookName, scope);
     const Finder second(foldUtf8(terms.second));
+    const QByteArray firstBytes = foldUtf8(terms.first);
     const char *text = book.text.constData();
 
     // Whether the line holds the second term where a word begins (an empty term: a blank).
@@ -559,10 +594,33 @@ int scanBook(const PreparedBook &book, const QString &bookName, Scope scope, con
         return result.count; // no line holds a line end
     // The word-end rule only means something for a term that ends in a letter.
     const bool wordEnd = wholeText && foldedFirst.back().isLetter();
-    const Finder first(foldUtf8(terms.first));
+    const Finder first(firstBytes);
     const auto &verses = book.verses;
     const qsizetype end = book.text.size();
     std::size_t index = 0;
+
+    // A term looked up in the table of word starts: the places it may begin, in text order.
+    if (!book.wordStarts.empty() && firstBytes.size() >= 4 && firstBytes.at(0) != ' ') {
+        const quint32 key = fourBytes(firstBytes.constData());
+        const auto from = std::lower_bound(book.wordStarts.begin(), book.wordStarts.end(), PreparedBook::WordStart{key, 0});
+        for (auto start = from; start != book.wordStarts.end() && start->key == key; ++start) {
+            const qsizetype pos = start->pos;
+            while (index < verses.size() && verses[index].end <= pos)
+                ++index;
+            if (index == verses.size())
+                break;
+            const auto &verse = verses[index];
+            const qsizetype after = pos + first.size();
+            if (pos < verse.start + verse.from + 1 || verse.from < 0 || after > verse.end
+                || std::memcmp(text + pos, firstBytes.constData(), std::size_t(first.size())) != 0
+                || (wordEnd && after < verse.end && isAsciiLower(text[after])))
+                continue;
+            take(verse);
+            ++index; // one hit a line: the rest of it is before the next verse's text
+        }
+        return result.count;
+    }
+
     qsizetype pos = 0;
     while (index < verses.size()) {
         pos = first.find(text, end, pos);

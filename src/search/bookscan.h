@@ -54,6 +54,7 @@ public:
     // The first occurrence in [from, end) of `haystack`, or -1.
     qsizetype find(const char *haystack, qsizetype end, qsizetype from = 0) const;
     qsizetype size() const { return m_needle.size(); }
+    const QByteArray &needle() const { return m_needle; }
 
 private:
     QByteArray m_needle;
@@ -75,7 +76,24 @@ struct PreparedBook
     QByteArray text; // the folded lines as UTF-8, each followed by a line feed
     std::vector<Verse> verses;
     QStringList titles; // folded title lines
+
+    // Where words begin: every place of `text` a term may start at (a word's first byte, and any
+    // other byte but a blank after a character that is no part of a word), keyed by the four
+    // bytes there and sorted, so that a term of four bytes or more is looked up instead of
+    // searched for. Empty unless made by indexWordStarts(); made from the text alone, a kept
+    // book may gain it when it is first wanted.
+    struct WordStart
+    {
+        quint32 key = 0;
+        quint32 pos = 0;
+        auto operator<=>(const WordStart &) const = default;
+    };
+    mutable std::vector<WordStart> wordStarts;
 };
+
+// Makes the book's table of word starts: the concordance builder's thousands of terms are then
+// each looked up, not searched for through the whole text.
+void indexWordStarts(const PreparedBook &book);
 
 // Lines end in CR LF, LF or CR. Blank lines are skipped: they neither name a book nor reset
 // the counters.

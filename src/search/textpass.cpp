@@ -127,6 +127,8 @@ void WholeTextPass::searchBook()
 {
     const QString &name = text::bookTable().at(m_bookno);
     if (const PreparedBook *book = m_library.book(m_textFolder, m_version, m_bookno)) {
+        if (m_wordStarts && book->wordStarts.empty())
+            indexWordStarts(*book);
         m_count += scanBook(*book, name, Scope::WholeText, m_terms, m_hits);
     }
     ++m_done;

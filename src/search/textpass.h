@@ -84,6 +84,9 @@ public:
     // How long one tick may go on searching books (it always searches one); zero: one book
     // a tick.
     void setTickBudget(std::chrono::microseconds budget) { m_budget = budget; }
+    // Gives every book searched a table of its word starts (see indexWordStarts): worth its
+    // memory for the builder's thousands of passes, not for a reader's few searches.
+    void keepWordStarts() { m_wordStarts = true; }
 
     // The book the next tick searches, 0..65 (0 when idle).
     int bookno() const { return m_bookno; }
@@ -110,6 +113,7 @@ private:
     QStringList m_hits;
     int m_count = 0;
     std::chrono::microseconds m_budget{8000};
+    bool m_wordStarts = false;
 };
 
 } // namespace search

@@ -8,6 +8,7 @@
 #include "fonts/readingfont.h"
 #include "help/helppanel.h"
 #include "notes/bookmarkpanel.h"
+#include "notes/folderlist.h"
 #include "notes/noteswindow.h"
 #include "notes/printpagewindow.h"
 #include "paint/paintwindow.h"
@@ -18,6 +19,7 @@
 #include "platform/programtitle.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "reading/exportcontrol.h"
 #include "reading/printcontrol.h"
 #include "reading/viewmenu.h"
 #include "search/searchpanel.h"
@@ -169,7 +171,7 @@ void MainWindow::createMenus()
     // New menus come after the classic Options menu, so the classic ones keep their places.
     m_goMenu = menuBar()->addMenu(QStringLiteral("&Go"));
     m_goMenu->setObjectName(QStringLiteral("goMenu"));
-    m_go = new text::GoMenu(m_reading, &m_preferences, m_goMenu, options, this);
+    m_go = new text::GoMenu(m_context, m_goMenu, options, this);
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
 
@@ -294,6 +296,8 @@ void MainWindow::createViewMenu()
     QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnufile"));
     QAction *aboveExit = findChild<QAction *>(QStringLiteral("uls2"));
     new reading::PrintControl(file, aboveExit, m_context);
+    auto *notesFolder = m_notes->findChild<FolderList *>(QStringLiteral("Dir1"));
+    new reading::ExportControl(file, aboveExit, m_context, [notesFolder] { return notesFolder ? notesFolder->path() : QString(); });
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)

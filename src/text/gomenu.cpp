@@ -1,9 +1,12 @@
 #include "gomenu.h"
 
 #include "booktable.h"
+#include "featurecontext.h"
+#include "readinglook.h"
 #include "lastplace.h"
 #include "platform/preferences.h"
 #include "readingarea.h"
+#include "platform/twips.h"
 #include "reference.h"
 
 #include <QApplication>
@@ -70,9 +73,11 @@ GoToBox::GoToBox(ReadingArea *reading, QWidget *parent) : QFrame(parent), m_read
 
 void GoToBox::open()
 {
-    const QWidget *view = m_reading->view();
-    const int height = sizeHint().height() + m_message->fontMetrics().lineSpacing();
-    setGeometry(view->x(), view->y(), view->width(), height);
+    // Over the version caption and buttons, beside the reading view rather than over it: the
+    // verse landed on is never under the box, and closing it leaves the view alone.
+    const QRect place = platform::twipsRect(840, 120, 5055, 1900);
+    const int height = std::min(place.height(), sizeHint().height() + m_message->fontMetrics().lineSpacing());
+    setGeometry(place.x(), place.y(), place.width(), height);
     m_message->setStyleSheet(QString());
     m_message->setText(hint);
     show();
@@ -94,9 +99,10 @@ bool GoToBox::go()
     }
     Place place = *read.place;
     place.version = m_reading->version();
+    // The view takes the focus first, so that closing the box moves it once.
+    m_reading->view()->setFocus();
     hide();
     m_reading->goTo(place);
-    m_reading->view()->setFocus();
     return true;
 }
 
@@ -108,16 +114,23 @@ QString GoToBox::message() const
 void GoToBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        hide();
         m_reading->view()->setFocus();
+        hide();
         return;
     }
     QFrame::keyPressEvent(event);
 }
 
-GoMenu::GoMenu(ReadingArea *reading, platform::Preferences *preferences, QMenu *goMenu, QMenu *optionsMenu, QWidget *window)
-    : QObject(window), m_reading(reading), m_preferences(preferences), m_window(window)
+GoMenu::GoMenu(const FeatureContext &context, QMenu *goMenu, QMenu *optionsMenu, QWidget *window)
+    : QObject(window), m_reading(context.reading), m_preferences(context.preferences), m_window(window)
 {
+    ReadingArea *reading = context.reading;
+    platform::Preferences *preferences = context.preferences;
+    // Landed verses are marked in the reading colours' own mark.
+    if (ReadingLook *look = context.look) {
+        reading->setVerseMarkColour(look->colours().verseMark);
+        connect(look, &ReadingLook::coloursChanged, reading, [reading](const ReadingColours &colours) { reading->setVerseMarkColour(colours.verseMark); });
+    }
     m_box = new GoToBox(reading, reading);
     QAction *goTo = goMenu->addAction(QStringLiteral("Go to &Reference\u2026"));
     goTo->setObjectName(QStringLiteral("goToReference"));

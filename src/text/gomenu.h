@@ -14,6 +14,7 @@ class Preferences;
 namespace text {
 
 class ReadingArea;
+struct FeatureContext;
 
 // The small box of "Go to Reference…": one line with the book names to complete, Enter goes,
 // Escape closes; a reference it cannot read is explained in the box itself.
@@ -45,8 +46,9 @@ class GoMenu : public QObject
 {
     Q_OBJECT
 public:
-    // Fills `goMenu`, adds the reopen entry to `optionsMenu`; `preferences` may be null.
-    GoMenu(ReadingArea *reading, platform::Preferences *preferences, QMenu *goMenu, QMenu *optionsMenu, QWidget *window);
+    // Fills `goMenu`, adds the reopen entry to `optionsMenu`. The context's preferences and
+    // look may be null.
+    GoMenu(const FeatureContext &context, QMenu *goMenu, QMenu *optionsMenu, QWidget *window);
 
     // The first place of the run: the one kept at the last end when reopening is on and it
     // still exists, else Genesis 1 of the King James Version.

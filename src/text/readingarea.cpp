@@ -26,7 +26,6 @@ namespace text {
 namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
-// The soft background of the verses a navigation landed on.
 
 // A 2 MB line of one word would freeze the window for minutes, while a view lays out only the
 // lines in sight: such a run is shown in pieces of longestUnbrokenRun; ordinary verses are shown
@@ -113,6 +112,7 @@ ReadingArea::ReadingArea(const QString &dataFolder, QWidget *parent)
 }
 
 ReadingArea::~ReadingArea() = default;
+
 
 void ReadingArea::createControls()
 {
@@ -356,18 +356,21 @@ std::optional<int> ReadingArea::chapterCount(const QString &book)
 std::optional<int> ReadingArea::verseCount(const QString &book, int chapter)
 {
     const auto lines = m_books.read(m_textFolder, book, version());
-    if (!lines || chapter < 1)
+    if (!lines || lines->isEmpty() || chapter < 1)
         return std::nullopt;
-    int marker = 0;
-    int highest = 0;
-    for (const QString &line : *lines) {
-        if (isChapterMarker(line)) {
-            if (++marker > chapter)
-                break;
-        } else if (marker == chapter && isVerseLine(line)) {
-            highest = std::max(highest, platform::leadingNumber(line));
+    // The counts of the last book asked for, kept while the book cache hands out the same lines
+    // (holding them keeps them from being replaced unseen).
+    if (m_countedLines.constData() != lines->constData()) {
+        m_countedLines = *lines;
+        m_verseCounts.clear();
+        for (const QString &line : *lines) {
+            if (isChapterMarker(line))
+                m_verseCounts.append(0);
+            else if (!m_verseCounts.isEmpty() && isVerseLine(line))
+                m_verseCounts.last() = std::max(m_verseCounts.last(), platform::leadingNumber(line));
         }
     }
+    const int highest = m_verseCounts.value(chapter - 1);
     if (highest < 1)
         return std::nullopt;
     return highest;
@@ -415,13 +418,14 @@ void ReadingArea::start(const Place &place, int topLine)
     m_landVerse = 0;
     m_landLastVerse = 0;
     refreshBook();
-    if (topLine > 0)
-        rtxt->verticalScrollBar()->setValue(topLine);
+    const QTextBlock top = rtxt->document()->findBlockByNumber(topLine);
+    if (topLine > 0 && top.isValid())
+        rtxt->verticalScrollBar()->setValue(top.firstLineNumber());
 }
 
 int ReadingArea::topLine() const
 {
-    return rtxt->verticalScrollBar()->value();
+    return rtxt->cursorForPosition(QPoint(0, 0)).blockNumber();
 }
 
 void ReadingArea::refreshBook()
@@ -465,11 +469,12 @@ void ReadingArea::loadChapter()
 {
     const int chapter = platform::leadingNumber(lblc->text());
     const auto bookLines = m_books.read(m_textFolder, lblbook->text(), version());
-    rtxt->document()->setPlainText(bookLines ? displayText(cutChapter(*bookLines, chapter)) : QString());
+    const QStringList lines = bookLines ? cutChapter(*bookLines, chapter) : QStringList();
+    rtxt->document()->setPlainText(displayText(lines));
     setScrValue(chapter);
     m_shownVerse = m_landVerse;
     m_shownLastVerse = m_landLastVerse;
-    land(m_shownVerse, m_shownLastVerse);
+    land(lines, m_shownVerse, m_shownLastVerse);
     followBookInList();
     recordPlace();
     Q_EMIT chapterLoaded();
@@ -477,7 +482,7 @@ void ReadingArea::loadChapter()
 
 void ReadingArea::markVerse(int verse)
 {
-    land(verse, verse);
+    land({}, verse, verse);
 }
 
 void ReadingArea::setVerseMarkColour(const QColor &colour)
@@ -492,7 +497,7 @@ void ReadingArea::setVerseMarkColour(const QColor &colour)
 // Marks the verses from `verse` to `lastVerse` (each verse line whose number is in the run)
 // and scrolls the first of them into sight, about a quarter down the view, so the lines before
 // it stay in view as well. No verse (0) clears the marks.
-void ReadingArea::land(int verse, int lastVerse)
+void ReadingArea::land(const QStringList &lines, int verse, int lastVerse)
 {
     m_marked.clear();
     QList<QTextEdit::ExtraSelection> marks;
@@ -502,8 +507,12 @@ void ReadingArea::land(int verse, int lastVerse)
         QTextCharFormat soft;
         soft.setBackground(m_markColour);
         soft.setProperty(QTextFormat::FullWidthSelection, true);
-        for (QTextBlock block = rtxt->document()->begin(); block.isValid(); block = block.next()) {
-            const QString line = block.text();
+        // The view holds one block per line, unless a long line was shown cut into several.
+        const QTextDocument *document = rtxt->document();
+        const bool linePerBlock = lines.size() == document->blockCount();
+        qsizetype index = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++index) {
+            const QString line = linePerBlock ? lines.at(index) : block.text();
             if (!isVerseLine(line))
                 continue;
             const int number = platform::leadingNumber(line);
@@ -517,21 +526,27 @@ void ReadingArea::land(int verse, int lastVerse)
                 first = block;
         }
     }
-    rtxt->setExtraSelections(marks);
-    if (!first.isValid())
-        return;
-    QAbstractTextDocumentLayout *layout = rtxt->document()->documentLayout();
-    const qreal room = rtxt->viewport()->height() / 4.0;
-    qreal above = 0;
-    QTextBlock top = first;
-    while (top.previous().isValid()) {
-        const qreal height = layout->blockBoundingRect(top.previous()).height();
-        if (above + height > room)
-            break;
-        above += height;
-        top = top.previous();
+    if (first.isValid()) {
+        QAbstractTextDocumentLayout *layout = rtxt->document()->documentLayout();
+        const qreal room = rtxt->viewport()->height() / 4.0;
+        qreal above = 0;
+        QTextBlock top = first;
+        while (top.previous().isValid()) {
+            const qreal height = layout->blockBoundingRect(top.previous()).height();
+            if (above + height > room)
+                break;
+            above += height;
+            top = top.previous();
+        }
+        // With its updates off the view takes the new top line as it is, instead of measuring
+        // every line between the old top and the new one to scroll its pixels.
+        rtxt->viewport()->setUpdatesEnabled(false);
+        rtxt->verticalScrollBar()->setValue(top.firstLineNumber());
+        rtxt->viewport()->setUpdatesEnabled(true);
     }
-    rtxt->verticalScrollBar()->setValue(top.firstLineNumber());
+    // After the scroll: the marks' repaint then lays out the lines in sight there, which the
+    // view paints next, instead of the chapter's first lines.
+    rtxt->setExtraSelections(marks);
 }
 
 void ReadingArea::followBookInList()

@@ -114,9 +114,11 @@ public:
     // The version buttons' click: caption, text folder, then chapter 1 of the same book.
     void selectVersion(Version version);
 
-    // Start-up: shows `place` with the book refreshed, then scrolls the view to `topLine`.
+    // Start-up: shows `place` with the book refreshed, then scrolls the view so that line
+    // `topLine` of the chapter is the first in sight.
     void start(const Place &place, int topLine = 0);
-    // The first line in sight (the view's scroll position).
+    // The line of the chapter (0 the first) at the top of the view: its scroll position,
+    // whatever the font and width wrap.
     int topLine() const;
 
     // Chapter count of the current book into the scroll bar's range, then the chapter into
@@ -156,7 +158,8 @@ private:
     // `lastVerse` handed to the chapter load.
     void quickOrder(const QString &book, const QString &chapter, int verse, int lastVerse);
     void refreshIfAnotherBook(const QString &before);
-    void land(int verse, int lastVerse);
+    // `lines`: the chapter's lines as the view was given them.
+    void land(const QStringList &lines, int verse, int lastVerse);
     void recordPlace();
     void followBookInList();
     bool walk(std::optional<Place> place);
@@ -173,6 +176,8 @@ private:
     int m_shownVerse = 0;
     int m_shownLastVerse = 0;
     QList<int> m_marked;
+    QStringList m_countedLines;
+    QList<int> m_verseCounts; // highest verse number by chapter - 1, of m_countedLines
     QColor m_markColour{0xff, 0xf0, 0xb4};
     bool m_walking = false;
 

@@ -88,22 +88,54 @@ const BookNames otherNames[] = {
     {"Revelation", {"rev", "re", "rv", "revelations", "apocalypse"}},
 };
 
-// A name as a key: case folded, blanks and full stops dropped.
+// A name as a key: case folded, blanks and full stops dropped, a book number in front. Held in
+// place, since a reference is read on every Enter and names are short; a longer name is no
+// book's.
+class Key
+{
+public:
+    static constexpr qsizetype room = 32;
+
+    Key(int number, QStringView name)
+    {
+        if (number > 0)
+            m_chars[m_size++] = QChar(u'0' + number);
+        for (QChar c : name) {
+            if (c == u' ' || c == u'.')
+                continue;
+            if (m_size == room) {
+                m_tooLong = true;
+                return;
+            }
+            m_chars[m_size++] = c.toCaseFolded();
+        }
+    }
+
+    bool usable() const { return m_size > 0 && !m_tooLong; }
+    QStringView view() const { return QStringView(m_chars, m_size); }
+
+private:
+    QChar m_chars[room];
+    qsizetype m_size = 0;
+    bool m_tooLong = false;
+};
+
 QString keyOf(QStringView name)
 {
-    QString key;
-    key.reserve(name.size());
-    for (QChar c : name) {
-        if (c != u' ' && c != u'.')
-            key += c.toCaseFolded();
-    }
-    return key;
+    return Key(0, name).view().toString();
 }
 
 struct NameTable
 {
-    QHash<QString, int> exact;                 // key -> book index
-    std::vector<std::pair<QString, int>> full; // every name a start of which may be typed
+    std::vector<std::pair<QString, int>> exact; // key -> book index, sorted by key
+    std::vector<std::pair<QString, int>> full;  // every name a start of which may be typed
+
+    int find(QStringView key) const
+    {
+        const auto at = std::lower_bound(exact.begin(), exact.end(), key,
+                                         [](const std::pair<QString, int> &entry, QStringView wanted) { return QStringView(entry.first) < wanted; });
+        return at != exact.end() && QStringView(at->first) == key ? at->second : -1;
+    }
 };
 
 const NameTable &nameTable()
@@ -113,7 +145,7 @@ const NameTable &nameTable()
         const QStringList &books = bookTable();
         for (int i = 0; i < books.size(); ++i) {
             const QString key = keyOf(books.at(i));
-            made.exact.insert(key, i);
+            made.exact.emplace_back(key, i);
             made.full.emplace_back(key, i);
         }
         for (const BookNames &names : otherNames) {
@@ -121,11 +153,12 @@ const NameTable &nameTable()
             Q_ASSERT(index >= 0);
             for (const char *other : names.others) {
                 const QString key = QString::fromLatin1(other);
-                made.exact.insert(key, index);
+                made.exact.emplace_back(key, index);
                 if (key.size() > 4)
                     made.full.emplace_back(key, index);
             }
         }
+        std::sort(made.exact.begin(), made.exact.end());
         return made;
     }();
     return table;
@@ -158,6 +191,22 @@ QString orList(const QStringList &names)
     if (names.size() < 2)
         return names.join(QString());
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + names.last();
+}
+
+// Whether the text is in plain form already: printable ASCII, single blanks, none at the ends
+// (what people type most of the time).
+bool isPlainForm(QStringView typed)
+{
+    if (typed.isEmpty() || typed.front() == u' ' || typed.back() == u' ')
+        return false;
+    char16_t before = 0;
+    for (QChar c : typed) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || code > 0x7e || (code == u' ' && before == u' '))
+            return false;
+        before = code;
+    }
+    return true;
 }
 
 // The typed text with the forms that look alike made alike: format marks (right-to-left and
@@ -213,18 +262,15 @@ QString bookOfName(QStringView name, QStringList *candidates)
     qsizetype wordEnd = start;
     while (wordEnd < name.size() && name.at(wordEnd) != u' ' && name.at(wordEnd) != u'.')
         ++wordEnd;
-    QString key;
     const int number = bookNumberWord(name.mid(start, wordEnd - start));
-    if (number > 0 && wordEnd < name.size())
-        key = QString::number(number) + keyOf(name.mid(wordEnd));
-    else
-        key = keyOf(name);
-    if (key.isEmpty())
+    const Key made = number > 0 && wordEnd < name.size() ? Key(number, name.mid(wordEnd)) : Key(0, name);
+    if (!made.usable())
         return QString();
+    const QStringView key = made.view();
 
     const NameTable &table = nameTable();
-    if (const auto found = table.exact.constFind(key); found != table.exact.cend())
-        return bookTable().at(found.value());
+    if (const int found = table.find(key); found >= 0)
+        return bookTable().at(found);
     QList<int> matches;
     for (const auto &[full, index] : table.full) {
         if (full.startsWith(key) && !matches.contains(index))
@@ -250,7 +296,11 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
     };
     if (typed.size() > longestReference)
         return refuse(QStringLiteral("That is too long for a reference: type a book, a chapter and a verse, such as John 3:16."));
-    const QString plain = plainForm(typed);
+    QString made;
+    const bool plainAlready = isPlainForm(typed);
+    if (!plainAlready)
+        made = plainForm(typed);
+    const QStringView plain = plainAlready ? typed : QStringView(made);
     if (plain.isEmpty())
         return refuse(QStringLiteral("Type a reference, such as John 3:16."));
 
@@ -264,7 +314,7 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
     }
     if (lastLetter < 0)
         return refuse(QStringLiteral("Start with the name of a book, such as John 3:16."));
-    const QStringView name = QStringView(plain).first(lastLetter + 1);
+    const QStringView name = plain.first(lastLetter + 1);
     QStringList candidates;
     const QString book = bookOfName(name, &candidates);
     if (book.isEmpty()) {
@@ -308,7 +358,7 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
             }
             // No book has a thousand chapters, nor a chapter a thousand verses.
             if (value > largestNumber)
-                return refuse(QStringView(plain).mid(first, i - first).toString() + QStringLiteral(" is too large for a chapter or a verse."));
+                return refuse(plain.mid(first, i - first).toString() + QStringLiteral(" is too large for a chapter or a verse."));
             --i;
             if (numberCount == 4)
                 return refuse(patternProblem);
@@ -319,7 +369,7 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
         } else if (c == u'-') {
             kind = Token::Dash;
         } else {
-            return refuse(quoted(QStringView(plain).mid(i, c.isHighSurrogate() && i + 1 < plain.size() ? 2 : 1))
+            return refuse(quoted(plain.mid(i, c.isHighSurrogate() && i + 1 < plain.size() ? 2 : 1))
                           + QStringLiteral(" cannot be part of a reference."));
         }
         if (count == 8)
@@ -327,9 +377,10 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
         tokens[count++] = kind;
         blankSince = false;
     }
-    QString pattern;
+    char shape[9] = {};
     for (int i = 0; i < count; ++i)
-        pattern += tokens[i] == Token::Number ? u'N' : tokens[i] == Token::Separator ? u':' : u'-';
+        shape[i] = tokens[i] == Token::Number ? 'N' : tokens[i] == Token::Separator ? ':' : '-';
+    const QLatin1String pattern(shape, count);
 
     Place place;
     place.book = book;
@@ -399,7 +450,7 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
             if (place.lastVerse < 1 || (endVerses && place.lastVerse > *endVerses))
                 return refuse(verseProblem(endChapter, endVerses));
             // The view shows the first chapter: the run is marked to its end.
-            place.lastVerse = verses.value_or(tooLarge);
+            place.lastVerse = verses.value_or(largestNumber);
         } else if (place.lastVerse != 0) {
             if (place.lastVerse < 1 || (verses && place.lastVerse > *verses))
                 return refuse(verseProblem(place.chapter, verses));
@@ -415,10 +466,13 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
 
 QString referenceText(const Place &place)
 {
+    // In a book of one chapter a lone number is a verse: name the book alone.
+    if (place.verse == 0 && place.chapter == 1 && isSingleChapterBook(place.book))
+        return place.book;
     QString text = place.book + u' ' + QString::number(place.chapter);
     if (place.verse > 0) {
         text += u':' + QString::number(place.verse);
-        if (place.lastVerse > place.verse && place.lastVerse < tooLarge)
+        if (place.lastVerse > place.verse)
             text += u'-' + QString::number(place.lastVerse);
     }
     return text;

@@ -45,7 +45,8 @@ QString bookOfName(QStringView name, QStringList *candidates = nullptr);
 // The books of one chapter, where "Jude 5" is verse 5.
 bool isSingleChapterBook(const QString &book);
 
-// The reference as the program writes it: "John 3:16", "Psalms 23:1-4", "Genesis 1".
+// The reference as the program writes it: "John 3:16", "Psalms 23:1-4", "Genesis 1", "Jude"
+// (a book of one chapter with no verse); readReference reads it back as the same place.
 QString referenceText(const Place &place);
 
 } // namespace text

@@ -7,6 +7,7 @@
 #include "platform/preferences.h"
 #include "platform/textfile.h"
 #include "shell/mainwindow.h"
+#include "text/readingcolours.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -224,12 +225,28 @@ void TestCompare::followsTheMainWindow()
     QCOMPARE(model->rowCount(), 22);
     QVERIFY(model->headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
 
+    // The reading colours and text size follow too.
+    main.findChild<QAction *>(QStringLiteral("coloursNight"))->trigger();
+    QCOMPARE(tableOf(window)->palette().color(QPalette::Base), text::readingColours(text::ColourScheme::Night).paper);
+    const int rowHeight = tableOf(window)->rowHeight(0);
+    main.findChild<QAction *>(QStringLiteral("largerText"))->trigger();
+    main.findChild<QAction *>(QStringLiteral("largerText"))->trigger();
+    QCOMPARE(tableOf(window)->font().pointSizeF(), ui.rtxt->font().pointSizeF());
+    QVERIFY(tableOf(window)->rowHeight(0) > rowHeight);
+    window->grab().save(QStringLiteral("/tmp/compare-night.png"));
+
     // A hidden window does not follow; opened again, it shows where the main window is.
     window->close();
     ui.reading->quickNavigation(QStringLiteral("Psalms"), QStringLiteral("119"));
     QCOMPARE(model->rowCount(), 22);
     QCOMPARE(openCompare(main), window);
     QCOMPARE(model->rowCount(), 176);
+    // Rows out of sight get their heights while the window is idle, or when scrolled to.
+    QTableView *table = tableOf(window);
+    table->scrollToBottom();
+    QCOMPARE(table->rowHeight(175), static_cast<QAbstractItemView *>(table)->sizeHintForRow(175));
+    QTRY_COMPARE(table->rowHeight(100), static_cast<QAbstractItemView *>(table)->sizeHintForRow(100));
+    QVERIFY(table->rowHeight(100) != table->verticalHeader()->defaultSectionSize() || table->rowHeight(99) != table->rowHeight(100));
 }
 
 void TestCompare::clickOnAVerseMovesTheMainWindow()
@@ -243,13 +260,14 @@ void TestCompare::clickOnAVerseMovesTheMainWindow()
     QVERIFY(window);
     QTableView *table = tableOf(window);
     ui.reading->fullNavigation(QStringLiteral("Exodus"), QStringLiteral("2"));
-    // The main window wanders off while the comparison stays; a click brings it back.
+    // A click lands the main window on the verse; the comparison keeps its rows and place.
     QSignalSpy loads(ui.reading, &text::ReadingArea::chapterLoaded);
     const QRect cell = table->visualRect(table->model()->index(4, 1));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(loads.count(), 1);
     QCOMPARE(ui.lblbk->text(), QStringLiteral("Exodus"));
     QCOMPARE(ui.lblc->text(), QStringLiteral("2"));
+    QCOMPARE(ui.reading->place().verse, 5);
     // Reading the same chapter again keeps the window's rows and its place.
     QCOMPARE(table->currentIndex().row(), 4);
 }

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,21 +39,27 @@ private Q_SLOTS:
     void libraryReadsAgainOnlyWhenTheFileChanged();
     void appendResults_data();
     void appendResults();
+    void addingToAnOldCodePageFile();
     void removeWord_data();
     void removeWord();
     void failuresKeepTheFileWhole();
     void aFullDiskLosesNothing_data();
     void aFullDiskLosesNothing();
+    void twoProcessesAddingLoseNoRecord();
+    void writesPastTheLimitAreRefused();
     void builder_data();
     void builder();
     void builderFailuresKeepTheOldFile_data();
     void builderFailuresKeepTheOldFile();
+    void recordsAddedDuringABuildAreKept_data();
+    void recordsAddedDuringABuildAreKept();
     void fourFieldBuilderWritesItsOwnFile();
     void copyNewConcordance_data();
     void copyNewConcordance();
     void bookmarkLookup_data();
     void bookmarkLookup();
     void shippedFilesEqualAFreshBuild();
+    void wordListLeavesOutOnlyTheFunctionWords();
 };
 
 // One file per row: the word list, the verses of one word, and what removing a word keeps.
@@ -128,13 +136,14 @@ void TestConcordance::groupsBeyondTheCapStayInTheFile()
     Library library;
     const QStringList words = library.read(path(dir, "CONCORD.DAT"))->words;
     QCOMPARE(words.size(), maxEntries);
-    QCOMPARE(words.last(), QStringLiteral("W3999"));
-    QCOMPARE(library.referencesOf(path(dir, "CONCORD.DAT"), "w4001"), QStringList{"Genesis 1 4001"});
+    QCOMPARE(words.last(), QStringLiteral("W%1").arg(maxEntries - 1));
+    const QString beyond = QStringLiteral("w%1").arg(maxEntries + 1);
+    QCOMPARE(library.referencesOf(path(dir, "CONCORD.DAT"), beyond), QStringList{QStringLiteral("Genesis 1 %1").arg(maxEntries + 1)});
 
     QVERIFY(concordance::removeWord(dir.path(), Version::Kjv, "W5").ok);
     const QList<Record> left = parseRecords(platform::decodeText(fixture::fileBytes(path(dir, "CONCORD.DAT"))));
     QCOMPARE(left.size(), maxEntries + 1);
-    QCOMPARE(left.last(), (Record{"w4001", "Genesis 1 4001"}));
+    QCOMPARE(left.last(), (Record{beyond, QStringLiteral("Genesis 1 %1").arg(maxEntries + 1)}));
 }
 
 void TestConcordance::libraryReadsAgainOnlyWhenTheFileChanged()
@@ -191,9 +200,12 @@ void TestConcordance::appendResults_data()
     QTest::newRow("a last line without its end")
         << QByteArray("\"x\",\"Job 1 1\"") << "y" << QStringList{"Job 1 2"}
         << QByteArray("\"x\",\"Job 1 1\"\r\n\"y\",\"Job 1 2\"\r\n") << 1 << 0;
-    QTest::newRow("other bytes stay as they were")
+    QTest::newRow("a file in the old code page is written as UTF-8")
         << QByteArray("\"caf\xe9\",\"Acts 1 1\"\r\n") << "wine" << QStringList{"John 2 3"}
-        << QByteArray("\"caf\xe9\",\"Acts 1 1\"\r\n\"wine\",\"John 2 3\"\r\n") << 1 << 0;
+        << QByteArray("\"caf\xc3\xa9\",\"Acts 1 1\"\r\n\"wine\",\"John 2 3\"\r\n") << 1 << 0;
+    QTest::newRow("a file with a byte-order mark") << QByteArray("\xef\xbb\xbf\"x\",\"Job 1 1\"\r\n") << "y"
+                                                   << QStringList{"Job 1 2"}
+                                                   << QByteArray("\"x\",\"Job 1 1\"\r\n\"y\",\"Job 1 2\"\r\n") << 1 << 0;
 }
 
 void TestConcordance::appendResults()
@@ -211,6 +223,26 @@ void TestConcordance::appendResults()
     QTEST(result.alreadyThere, "alreadyThere");
     QTEST(fixture::fileBytes(path(dir, "CONCORD2.DAT")), "after");
     QVERIFY(!QFile::exists(path(dir, "CONCORD.DAT")));
+}
+
+void TestConcordance::addingToAnOldCodePageFile()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "CONCORD.DAT", "\"No\xebl\",\"Luke 2 14\"\r\n");
+    const QString noel = QString::fromUtf8("Noël");
+
+    const AppendResult first = concordance::appendResults(dir.path(), Version::Kjv, noel, {"Luke 2 14", "Luke 2 15"});
+    QVERIFY(first.ok);
+    QCOMPARE(first.added, 1);
+    QCOMPARE(first.alreadyThere, 1);
+    Library library;
+    QCOMPARE(library.read(path(dir, "CONCORD.DAT"))->words, QStringList{QString::fromUtf8("NOËL")});
+
+    const AppendResult again = concordance::appendResults(dir.path(), Version::Kjv, noel.toUpper(), {"Luke 2 15"});
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.alreadyThere, 1);
+    QCOMPARE(concordance::removeWord(dir.path(), Version::Kjv, noel).removed, 2);
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), QByteArray());
 }
 
 void TestConcordance::removeWord_data()
@@ -336,6 +368,72 @@ void TestConcordance::aFullDiskLosesNothing()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"CONCORD.DAT", "conc.txt"}));
 }
 
+void TestConcordance::twoProcessesAddingLoseNoRecord()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), "CONCORD.DAT", "\"grace\",\"John 1 14\"\r\n");
+    const QString folder = dir.path();
+    constexpr int adds = 40;
+    // Each process adds its own word, one record a time, while the other does the same.
+    std::vector<pid_t> children;
+    for (const char *word : {"alpha", "omega"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            bool ok = true;
+            for (int i = 1; i <= adds; ++i)
+                ok = concordance::appendResults(folder, Version::Kjv, word, {QStringLiteral("Psalms %1 1").arg(i)}).ok && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QList<Record> records = parseRecords(platform::decodeText(fixture::fileBytes(path(dir, "CONCORD.DAT"))));
+    QCOMPARE(records.size(), 1 + 2 * adds);
+    QCOMPARE(referencesOf(records, "alpha").size(), adds);
+    QCOMPARE(referencesOf(records, "omega").size(), adds);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"CONCORD.DAT"});
+}
+
+void TestConcordance::writesPastTheLimitAreRefused()
+{
+    QTemporaryDir dir;
+    const QByteArray before = "\"grace\",\"John 1 14\"\r\n";
+    fixture::writeFile(dir.path(), "CONCORD.DAT", before);
+
+    const AppendResult added = concordance::appendResults(dir.path(), Version::Kjv, "hope", {"Romans 5 5"}, before.size() + 10);
+    QVERIFY(!added.ok);
+    QCOMPARE(added.failure.number, 0);
+    QVERIFY2(added.reason.contains("CONCORD.DAT") && added.reason.contains("nothing has been written"), qPrintable(added.reason));
+    QCOMPARE(added.added, 0);
+
+    fixture::writeFile(dir.path(), "KJV/Genesis.txt", "Chapter 1\r\n1 In the beginning God created the heaven.\r\n");
+    fixture::writeFile(dir.path(), "conc.txt", "God\r\nheaven\r\n");
+    search::BookLibrary library;
+    Builder builder(library);
+    builder.setFileLimit(30);
+    QVERIFY(builder.start(dir.path(), path(dir, "KJV"), Version::Kjv));
+    while (builder.tick()) {
+    }
+    QCOMPARE(builder.state(), Builder::State::Failed);
+    QVERIFY2(builder.reason().contains("MiB"), qPrintable(builder.reason()));
+    QCOMPARE(fixture::fileBytes(path(dir, "CONCORD.DAT")), before);
+
+    // A file past the limit is not read at all (a sparse file: no disk is used).
+    QFile huge(path(dir, "CONCORD2.DAT"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(fileLimit + 1));
+    huge.close();
+    Failure failure;
+    QVERIFY(!Library().read(huge.fileName(), &failure));
+    QCOMPARE(failure.number, platform::failureNumber(platform::FileError::TooLarge));
+    QCOMPARE(concordance::appendResults(dir.path(), Version::New, "hope", {"Romans 5 5"}).failure.number, failure.number);
+    QCOMPARE(QFileInfo(huge.fileName()).size(), fileLimit + 1);
+}
+
 namespace {
 // Two books of each version, enough to show the word rules; the other books are missing and
 // give nothing.
@@ -456,6 +554,38 @@ void TestConcordance::builderFailuresKeepTheOldFile()
     QVERIFY(!QFile::exists(path(dir, "CONCORD2.DAT")));
 }
 
+void TestConcordance::recordsAddedDuringABuildAreKept_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray built = "\"God\",\"Genesis 1 1\"\r\n\"God\",\"Genesis 1 2\"\r\n\"God\",\"Genesis 2 2\"\r\n";
+    QTest::newRow("kept behind the build") << "hope" << "Romans 5 5" << built + "\"hope\",\"Romans 5 5\"\r\n";
+    QTest::newRow("one the build holds is not repeated") << "GOD" << "Genesis 1 2" << built;
+}
+
+void TestConcordance::recordsAddedDuringABuildAreKept()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, reference);
+    QTemporaryDir dir;
+    makeSmallBible(dir.path());
+    fixture::writeFile(dir.path(), "conc.txt", "God\r\n");
+
+    search::BookLibrary library;
+    Builder builder(library);
+    builder.pass().setTickBudget({});
+    QVERIFY(builder.start(dir.path(), path(dir, "KJV"), Version::Kjv));
+    QVERIFY(builder.tick());
+    // Another copy of the program adds a word while this one builds.
+    QVERIFY(concordance::appendResults(dir.path(), Version::Kjv, word, {reference}).ok);
+    while (builder.tick()) {
+    }
+    QCOMPARE(builder.state(), Builder::State::Done);
+    QTEST(fixture::fileBytes(path(dir, "CONCORD.DAT")), "after");
+}
+
 void TestConcordance::fourFieldBuilderWritesItsOwnFile()
 {
     QTemporaryDir dir;
@@ -556,9 +686,20 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
         QVERIFY(!fresh.isEmpty());
         QVERIFY2(fresh == fixture::fileBytes(shipped.filePath(name)), name);
     }
-    QCOMPARE(wordList(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD.DAT"))))).size(), 1937);
+    // Each version holds the words people look up first, in its own spelling only.
+    Library library;
+    const auto kjv = library.read(path(dir, "CONCORD.DAT"));
+    const auto web = library.read(path(dir, "CONCORD2.DAT"));
+    QVERIFY(kjv && web);
+    for (const char *word : {"GOD", "LORD", "JESUS", "CHRIST", "ISRAEL", "DAVID", "MOSES", "JERUSALEM", "SIN"}) {
+        QVERIFY2(kjv->index.contains(word), word);
+        QVERIFY2(web->index.contains(word), word);
+    }
+    QVERIFY(kjv->index.contains("BETH-LEHEM") && !web->index.contains("BETH-LEHEM"));
+    QVERIFY(kjv->index.contains("SAVIOUR") && !kjv->index.contains("SAVIOR"));
+    QVERIFY(web->index.contains("SAVIOR") && !web->index.contains("SAVIOUR"));
     // Words right after a quotation mark are found: the second version quotes speech.
-    const QStringList peace = referencesOf(parseRecords(QString::fromUtf8(fixture::fileBytes(path(dir, "CONCORD2.DAT")))), "peace");
+    const QStringList peace = library.referencesOf(path(dir, "CONCORD2.DAT"), "peace");
     for (const char *verse : {"Mark 4 39", "John 20 19", "John 20 21", "John 20 26"})
         QVERIFY2(peace.contains(verse), verse);
 
@@ -571,6 +712,51 @@ void TestConcordance::shippedFilesEqualAFreshBuild()
                          fixture::shippedDataFolder()});
     QVERIFY(check.waitForFinished(120000));
     QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+}
+
+void TestConcordance::wordListLeavesOutOnlyTheFunctionWords()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed: the function words cannot be asked for");
+    QProcess tool;
+    tool.start(python, {QStringLiteral(VELTARA_SOURCE_DIR "/tools/makeconc"), QStringLiteral("--function-words")});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QStringList functionWords = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(functionWords.size() > 100 && functionWords.size() < 200, "a short list of function words");
+
+    // Words as the search compares them: letters, joined by hyphens or apostrophes inside.
+    const auto key = [](QString word) { return word.toLower().replace(QChar(0x2019), u'\''); };
+    const QRegularExpression wordPattern(QStringLiteral("[^\\W\\d_]+(?:[-'\u2019][^\\W\\d_]+)*"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    const QDir shipped(fixture::shippedDataFolder());
+    QSet<QString> inText;
+    for (const QString &version : {QStringLiteral("KJV"), QStringLiteral("NEW")}) {
+        const QDir folder(shipped.filePath(version));
+        for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+            if (name == QLatin1String("caption.txt"))
+                continue;
+            for (const QString &line : platform::readLines(folder.filePath(name)).value_or(QStringList{})) {
+                if (line.isEmpty() || !line.at(0).isDigit() || (line.size() > 1 && line.at(1) == u'-'))
+                    continue;
+                const qsizetype blank = line.indexOf(u' ');
+                if (blank < 0)
+                    continue;
+                for (const QRegularExpressionMatch &match : wordPattern.globalMatch(QStringView(line).sliced(blank + 1)))
+                    inText.insert(key(match.captured()));
+            }
+        }
+    }
+    QSet<QString> listed;
+    for (const QString &word : platform::readLines(shipped.filePath("conc.txt")).value_or(QStringList{})) {
+        QVERIFY2(!listed.contains(key(word)), qPrintable(word + " is listed twice"));
+        listed.insert(key(word));
+    }
+
+    QSet<QString> leftOut = inText - listed;
+    QCOMPARE(leftOut, QSet<QString>(functionWords.begin(), functionWords.end()));
+    QCOMPARE(listed - inText, QSet<QString>{});
 }
 
 QTEST_GUILESS_MAIN(TestConcordance)

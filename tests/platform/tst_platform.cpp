@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/filelock.h"
 #include "platform/records.h"
 #include "platform/textfile.h"
 #include "fonts/settings.h"
@@ -19,6 +20,8 @@
 #include <unistd.h>
 
 using namespace platform;
+
+Q_DECLARE_METATYPE(platform::FileError)
 
 class TestPlatform : public QObject
 {
@@ -53,6 +56,9 @@ private Q_SLOTS:
     void settingsStayInTheDataFolder();
     void leadingNumbers_data();
     void leadingNumbers();
+    void fileLockIsExclusiveAndLeavesNothing();
+    void fileLockRefusesWhatIsNoLockFile_data();
+    void fileLockRefusesWhatIsNoLockFile();
 };
 
 void TestPlatform::recordReader_data()
@@ -676,6 +682,61 @@ void TestPlatform::leadingNumbers()
     QFETCH(QString, text);
     QFETCH(int, number);
     QCOMPARE(leadingNumber(text), number);
+}
+
+void TestPlatform::fileLockIsExclusiveAndLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString lockPath = platform::lockPathFor(dir.filePath("CONCORD.DAT"));
+    QCOMPARE(lockPath, dir.filePath("CONCORD.DAT.lock"));
+    {
+        const platform::FileLock first(lockPath);
+        QVERIFY(first.held());
+        // Another open of the lock file (as another process has) waits, then gives up.
+        const platform::FileLock second(lockPath, std::chrono::milliseconds(30));
+        QVERIFY(!second.held());
+        QVERIFY(second.busy());
+    }
+    QVERIFY(!QFile::exists(lockPath));
+    QVERIFY(platform::FileLock(lockPath, {}).held());
+
+    // A lock file that may only be read still locks.
+    fixture::writeFile(dir.path(), "CONCORD.DAT.lock", "");
+    QVERIFY(QFile::setPermissions(lockPath, QFile::ReadOwner));
+    const platform::FileLock readOnly(lockPath);
+    QVERIFY(readOnly.held());
+}
+
+void TestPlatform::fileLockRefusesWhatIsNoLockFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<platform::FileError>("error");
+    QTest::newRow("a folder") << "folder" << platform::FileError::NotRegular;
+    QTest::newRow("a link") << "link" << platform::FileError::NotRegular;
+    QTest::newRow("a read-only folder") << "read-only folder" << platform::FileError::NoAccess;
+}
+
+void TestPlatform::fileLockRefusesWhatIsNoLockFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString lockPath = dir.filePath("x.lock");
+    std::optional<fixture::ReadOnlyFolder> readOnly;
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(lockPath));
+    if (kind == "link")
+        QVERIFY(QFile::link(dir.filePath("elsewhere"), lockPath));
+    if (kind == "read-only folder") {
+        readOnly.emplace(dir.path());
+        if (readOnly->writable())
+            QSKIP("cannot make a folder read-only here");
+    }
+    const platform::FileLock lock(lockPath, {});
+    QVERIFY(!lock.held());
+    QVERIFY(!lock.busy());
+    QTEST(lock.error(), "error");
+    readOnly.reset();
+    QVERIFY(!QFile::exists(dir.filePath("elsewhere")));
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

@@ -10,6 +10,8 @@
 #include "text/bookfile.h"
 #include "reading/copycontrol.h"
 #include "reading/copytext.h"
+#include "reading/exportcontrol.h"
+#include "reading/studyexport.h"
 #include "reading/textsize.h"
 #include "fonts/fontspanel.h"
 #include "shell/mainwindow.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QComboBox>
+#include <QDir>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,6 +88,8 @@ private slots:
     void copyFromTheView();
     void printedChapterReadsBack();
     void printChapterRanges();
+    void exportedStudyReadsBack();
+    void exportFailuresChangeNothing();
 };
 
 void TestReading::zoomSteps_data()
@@ -387,6 +392,95 @@ void TestReading::printChapterRanges()
     w.fakes.printer.result = platform::PrintResult::Failed;
     control->print(23, 23);
     QCOMPARE(w.fakes.dialogs.messages.takeLast().text, QStringLiteral("The chapter could not be printed."));
+}
+
+namespace {
+
+// Bookmarks and notes with the characters a page and a table must not take as their own.
+void writeStudyFixture(const QString &data, const QString &notes)
+{
+    fixture::writeFile(data, QStringLiteral("day.bkm"), "\"Psalm day\",\"Psalms\",\"23\"\r\n");
+    fixture::writeFile(data, QStringLiteral("cafe.bkm"), "\"Caf\xe9 <1> & 'co'\",\"John\",\"3\"\r\n");
+    fixture::writeFile(data, QStringLiteral("formula.bkm"), "\"=SUM(A1),x\",\"Genesis\",\"1\"\r\n");
+    fixture::writeFile(data, QStringLiteral("odd.bkm"), "\"Somewhere\",\"Atlantis\",\"2\"\r\n");
+    fixture::writeFile(data, QStringLiteral("second.bkm"), "\"Later\",\"Genesis\",\"10\"\r\n");
+    fixture::writeFile(notes, QStringLiteral("a<b&c.not"), QByteArray("He said \"x\" <y> & z") + '\0' + QByteArray(" and \x93quoted\x94\r\nline two\r\n"));
+}
+
+} // namespace
+
+// The page holds every bookmark in Bible order with its chapter's first verse, and the notes,
+// all escaped; the CSV beside it holds the bookmarks, quoted where needed; the data folder
+// stays as it was.
+void TestReading::exportedStudyReadsBack()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString notes = dir.filePath(QStringLiteral("notes"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    fixture::makeDataFolder(data);
+    writeStudyFixture(data, notes);
+    QDir().mkpath(out);
+    Window w(data);
+    const QStringList before = QDir(data).entryList(QDir::Files);
+    w.fakes.files.answers.append({notes, out + QStringLiteral("/My study")});
+    QVERIFY(w.window->findChild<reading::ExportControl *>()->exportStudy());
+    QVERIFY(w.fakes.dialogs.messages.last().text.startsWith(QStringLiteral("The study was exported: 5 bookmarks and 1 notes")));
+    QCOMPARE(QDir(data).entryList(QDir::Files), before);
+
+    const QString page = QString::fromUtf8(fixture::fileBytes(out + QStringLiteral("/My study.html")));
+    const QStringList order{QStringLiteral("<td>=SUM(A1),x</td><td>Genesis 1</td><td>1 ") + fixture::verseText("Genesis", 1, 1),
+                            QStringLiteral("<td>Later</td><td>Genesis 10</td><td>1 ") + fixture::verseText("Genesis", 10, 1),
+                            QStringLiteral("<td>Psalm day</td><td>Psalms 23</td>"),
+                            QStringLiteral("<td>Café &lt;1&gt; &amp; &#39;co&#39;</td><td>John 3</td>"),
+                            QStringLiteral("<td>Somewhere</td><td>Atlantis 2</td><td></td>")};
+    qsizetype at = 0;
+    for (const QString &row : order) {
+        const qsizetype found = page.indexOf(row);
+        QVERIFY2(found > at, qPrintable(row));
+        at = found;
+    }
+    QVERIFY(page.contains(QStringLiteral("<h3>a&lt;b&amp;c</h3>")));
+    QVERIFY(page.contains(QStringLiteral("He said &quot;x&quot; &lt;y&gt; &amp; z\uFFFD and \u201Cquoted\u201D\nline two</div>")));
+    QVERIFY(!page.contains(QChar(0)));
+
+    const QByteArray csv = fixture::fileBytes(out + QStringLiteral("/My study.csv"));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(csv.mid(3)), QStringLiteral("Name,Book,Chapter\r\n"
+                                                    "\"'=SUM(A1),x\",Genesis,1\r\n"
+                                                    "Later,Genesis,10\r\n"
+                                                    "Psalm day,Psalms,23\r\n"
+                                                    "Café <1> & 'co',John,3\r\n"
+                                                    "Somewhere,Atlantis,2\r\n"));
+
+    // Cancelling either question writes nothing.
+    w.fakes.files.answers.append(notes);
+    QVERIFY(!w.window->findChild<reading::ExportControl *>()->exportStudy());
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);
+}
+
+// An unwritable place is reported, and the old files there stay as they were.
+void TestReading::exportFailuresChangeNothing()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    fixture::writeFile(out, QStringLiteral("study.html"), "old page");
+    QCOMPARE(reading::csvPathFor(out + QStringLiteral("/study.html")), out + QStringLiteral("/study.csv"));
+    QCOMPARE(reading::csvPathFor(out + QStringLiteral("/study.csv")), out + QStringLiteral("/study bookmarks.csv"));
+    reading::Study study;
+    study.bookmarks.append({QStringLiteral("a"), QStringLiteral("John"), QStringLiteral("3"), QString()});
+    {
+        fixture::ReadOnlyFolder readOnly(out);
+        if (readOnly.writable())
+            QSKIP("the folder stays writable here");
+        QString why;
+        QVERIFY(!reading::writeStudy(out + QStringLiteral("/study.html"), study, &why));
+        QVERIFY2(why.contains(QStringLiteral("study.html could not be written")), qPrintable(why));
+    }
+    QCOMPARE(fixture::fileBytes(out + QStringLiteral("/study.html")), QByteArray("old page"));
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("study.html")});
+    QString why;
+    QVERIFY(!reading::writeStudy(dir.filePath(QStringLiteral("no such folder/study.html")), study, &why));
 }
 
 QTEST_MAIN(TestReading)

@@ -169,6 +169,12 @@ void TestSearch::bookScan()
     const ScanResult fromBytes = scanBook(prepareUtf8Book(bytes), name, scope, {first, second});
     QCOMPARE(fromBytes.hits, result.hits);
     QCOMPARE(fromBytes.count, result.count);
+    // Looked up in the table of word starts, as the builder does: the same hits.
+    const PreparedBook indexed = prepareBook(lines);
+    indexWordStarts(indexed);
+    const ScanResult looked = scanBook(indexed, name, scope, {first, second});
+    QCOMPARE(looked.hits, result.hits);
+    QCOMPARE(looked.count, result.count);
 }
 
 void TestSearch::finderAgreesWithIndexOf()

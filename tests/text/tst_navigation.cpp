@@ -7,6 +7,7 @@
 #include "notes/bookmarkpanel.h"
 #include "platform/panelkit.h"
 #include "text/chapterindex.h"
+#include "text/gomenu.h"
 #include "text/stories.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QMouseEvent>
@@ -65,6 +68,10 @@ private Q_SLOTS:
     void longLineWithoutBlanksShows();
     void landingShowsAndMarksTheVerse();
     void historyWalksBackAndForward();
+    void goToReference();
+    void reopenWhereILeftOff();
+    void reopenFallsBackToGenesis_data();
+    void reopenFallsBackToGenesis();
 
 private:
     QString nameOf(const char *row) const { return QString::fromLatin1(row); }
@@ -588,6 +595,7 @@ void TestNavigation::landingShowsAndMarksTheVerse()
     shippedUi.reading->goToVerse(QStringLiteral("Psalms"), 119, 10, 14);
     QCOMPARE(shippedUi.reading->markedVerses(), QList<int>({10, 11, 12, 13, 14}));
     QVERIFY(view->viewport()->rect().contains(lineOf(10)));
+    shippedWindow.grab().save(QStringLiteral("/tmp/veltara-landing.png"));
     // The next chapter load clears the marks.
     shippedUi.scr->setValue(120);
     QVERIFY(view->extraSelections().isEmpty());
@@ -643,6 +651,151 @@ void TestNavigation::historyWalksBackAndForward()
     recent->actions().at(3)->trigger();
     QCOMPARE(ui->lblbk->text(), QStringLiteral("John"));
     QCOMPARE(ui->reading->markedVerses(), QList<int>({2}));
+}
+
+void TestNavigation::goToReference()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+    auto *box = window->findChild<text::GoToBox *>(QStringLiteral("goToBox"));
+    auto *line = window->findChild<QLineEdit *>(QStringLiteral("goToLine"));
+    QVERIFY(box && line);
+    QVERIFY(box->isVisible());
+    QVERIFY(line->hasFocus());
+    QCOMPARE(window->findChild<QAction *>(QStringLiteral("goToReference"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    // Book names complete in any case.
+    line->completer()->setCompletionPrefix(QStringLiteral("1 sa"));
+    QCOMPARE(line->completer()->currentCompletion(), QStringLiteral("1 Samuel"));
+    // What cannot be read is explained in the box, and nothing moves.
+    const struct
+    {
+        const char *typed;
+        const char *said;
+    } refused[] = {{"Jo 3", "could be Joshua, Job, Joel, Jonah or John"}, {"Genesis 51", "Genesis has chapters 1 to 50."},
+                   {"Ruth 2:9", "Ruth 2 has verses 1 to 3."}, {"", "Type a reference"}};
+    for (const auto &row : refused) {
+        line->setText(QString::fromLatin1(row.typed));
+        QTest::keyClick(line, Qt::Key_Return);
+        QVERIFY(box->isVisible());
+        QVERIFY2(box->message().contains(QString::fromLatin1(row.said)), qPrintable(box->message()));
+        QCOMPARE(ui->lblbk->text(), QStringLiteral("Genesis"));
+        QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
+    }
+    window->grab().save(QStringLiteral("/tmp/veltara-goto-refused.png"));
+    line->setText(QStringLiteral("rth 2:3"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Ruth"));
+    QCOMPARE(ui->lblc->text(), QStringLiteral("2"));
+    QCOMPARE(firstLine(), verseLine("Ruth", 2));
+    QCOMPARE(ui->reading->markedVerses(), QList<int>({3}));
+    QCOMPARE(ui->lst->currentItem()->text(), QStringLiteral("Ruth"));
+    QCOMPARE(ui->scr->maximum(), 4);
+    // Escape closes the box without moving.
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(box->isVisible());
+    line->setText(QStringLiteral("Exodus 3"));
+    QTest::keyClick(line, Qt::Key_Escape);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(ui->lblbk->text(), QStringLiteral("Ruth"));
+}
+
+namespace {
+
+void copyShipped(const QString &folder, std::initializer_list<const char *> names)
+{
+    const QString shipped = fixture::shippedDataFolder();
+    for (const char *name : names)
+        fixture::writeFile(folder, QString::fromLatin1(name), fixture::fileBytes(QDir(shipped).filePath(QString::fromLatin1(name))));
+}
+
+} // namespace
+
+void TestNavigation::reopenWhereILeftOff()
+{
+    QTemporaryDir data;
+    copyShipped(data.path(), {"bookschap.txt", "KJV/Genesis.txt", "KJV/Psalms.txt", "NEW/NGenesis.txt", "NEW/NPsalms.txt", "NEW/caption.txt"});
+    int topLine = 0;
+    {
+        MainWindow first(m_fakes.services(), data.path());
+        WindowParts firstUi(&first);
+        first.show();
+        QAction *reopen = first.findChild<QAction *>(QStringLiteral("reopenWhereILeftOff"));
+        QVERIFY(reopen && reopen->isCheckable());
+        QVERIFY(!reopen->isChecked());
+        reopen->trigger();
+        firstUi.optn->click();
+        firstUi.reading->goToVerse(QStringLiteral("Psalms"), 119, 1);
+        firstUi.rtxt->verticalScrollBar()->setValue(40);
+        topLine = firstUi.reading->topLine();
+        QVERIFY(topLine > 10);
+        first.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    }
+    {
+        MainWindow second(m_fakes.services(), data.path());
+        WindowParts secondUi(&second);
+        second.show();
+        QVERIFY(secondUi.optn->isChecked());
+        QCOMPARE(secondUi.LBLVR->text(), QStringLiteral("World English Bible"));
+        QCOMPARE(secondUi.lblbk->text(), QStringLiteral("Psalms"));
+        QCOMPARE(secondUi.lblc->text(), QStringLiteral("119"));
+        QCOMPARE(secondUi.scr->maximum(), 150);
+        QCOMPARE(secondUi.lst->currentItem()->text(), QStringLiteral("Psalms"));
+        QCOMPARE(secondUi.reading->topLine(), topLine);
+        QAction *reopen = second.findChild<QAction *>(QStringLiteral("reopenWhereILeftOff"));
+        QVERIFY(reopen->isChecked());
+        reopen->trigger();
+        second.close(); // the close box keeps the place as well
+    }
+    MainWindow third(m_fakes.services(), data.path());
+    WindowParts thirdUi(&third);
+    QVERIFY(thirdUi.optk->isChecked());
+    QCOMPARE(thirdUi.lblbk->text(), QStringLiteral("Genesis"));
+    QCOMPARE(thirdUi.lblc->text(), QStringLiteral("1"));
+    QVERIFY(thirdUi.rtxt->toPlainText().startsWith(QStringLiteral("1 In the beginning God created")));
+}
+
+void TestNavigation::reopenFallsBackToGenesis_data()
+{
+    QTest::addColumn<QByteArray>("prefs");
+    const QByteArray on = "reopen=1\r\n";
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("garbled") << QByteArray("\xff\xfe\x00=\x01\r\nreopen\r\n====\r\n");
+    QTest::newRow("a directory") << QByteArray("dir");
+    QTest::newRow("no such book") << on + "lastPlace.version=KJV\r\nlastPlace.book=Hezekiah\r\nlastPlace.chapter=2\r\n";
+    QTest::newRow("no such chapter") << on + "lastPlace.version=KJV\r\nlastPlace.book=Ruth\r\nlastPlace.chapter=5\r\n";
+    QTest::newRow("chapter 0") << on + "lastPlace.version=KJV\r\nlastPlace.book=Ruth\r\nlastPlace.chapter=0\r\n";
+    QTest::newRow("no version") << on + "lastPlace.version=ASV\r\nlastPlace.book=Ruth\r\nlastPlace.chapter=2\r\n";
+    QTest::newRow("not a number") << on + "lastPlace.version=KJV\r\nlastPlace.book=Ruth\r\nlastPlace.chapter=2x\r\n";
+    QTest::newRow("negative line") << on + "lastPlace.version=KJV\r\nlastPlace.book=Ruth\r\nlastPlace.chapter=2\r\nlastPlace.line=-4\r\n";
+    QTest::newRow("reopening off") << QByteArray("reopen=0\r\nlastPlace.version=KJV\r\nlastPlace.book=Ruth\r\nlastPlace.chapter=2\r\n");
+}
+
+void TestNavigation::reopenFallsBackToGenesis()
+{
+    QFETCH(QByteArray, prefs);
+    QTemporaryDir data;
+    fixture::makeDataFolder(data.path());
+    if (prefs == "dir")
+        QVERIFY(QDir(data.path()).mkdir(QStringLiteral("veltara.prefs")));
+    else if (!prefs.isNull())
+        fixture::writeFile(data.path(), QStringLiteral("veltara.prefs"), prefs);
+    MainWindow started(m_fakes.services(), data.path());
+    WindowParts startedUi(&started);
+    QVERIFY(startedUi.optk->isChecked());
+    QCOMPARE(startedUi.lblbk->text(), QStringLiteral("Genesis"));
+    QCOMPARE(startedUi.lblc->text(), QStringLiteral("1"));
+    QCOMPARE(firstLine().isEmpty(), false);
+    QCOMPARE(startedUi.rtxt->toPlainText().section(u'\n', 0, 0), verseLine("Genesis", 1));
+    QCOMPARE(startedUi.scr->maximum(), 50);
+    // A well-formed place of the same file does reopen (the fallback is not the only path).
+    if (QTest::currentDataTag() == QLatin1String("no such chapter")) {
+        fixture::writeFile(data.path(), QStringLiteral("veltara.prefs"), prefs.replace("chapter=5", "chapter=4"));
+        MainWindow again(m_fakes.services(), data.path());
+        QCOMPARE(WindowParts(&again).lblc->text(), QStringLiteral("4"));
+    }
 }
 
 QTEST_MAIN(TestNavigation)

@@ -88,7 +88,7 @@ void TestReference::readsReferences_data()
         {"Jude 3-5", "Jude 1:3-5"},
         {"3 Jn 4", "3 John 1:4"},
         {"Obad 3", "Obadiah 1:3"},
-        {"Jude", "Jude 1"},
+        {"Jude", "Jude"},
         {"Mark", "Mark 1"},
         {"Matt. 5.3", "Matthew 5:3"},
         {"Rom 8\n", "Romans 8"},

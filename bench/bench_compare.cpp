@@ -1,0 +1,185 @@
+// Compare Versions: opening the window, following the main window, and the word comparison.
+//
+//   bench_compare <data folder> [rounds]
+//
+// compare-open: a new Compare Versions window opened on Psalms 119 (176 verses, both book files
+// read through its own book cache, every verse compared, every row fitted) until its table has
+// painted; against a full navigation of the main window to Psalms 119 until the reading view
+// has painted, in the same run.
+// compare-follow: full navigations between Psalms 119 and Genesis 1 with the window open until
+// both the reading view and the window's table have painted; against the same navigations with
+// the window closed (half a round trip each). Both sides let the windows settle (idle work
+// done) before each timed navigation.
+// compare-all: every verse of the Bible that both versions have, compared word by word (µs per
+// verse); against splitting both versions' texts of the verse into words with QString::split.
+#include "benchsupport.h"
+#include "compare/comparewindow.h"
+#include "compare/versepairs.h"
+#include "compare/wordcompare.h"
+#include "platform/preferences.h"
+#include "platform/qtservices.h"
+#include "shell/mainwindow.h"
+#include "text/booktable.h"
+#include "text/featurecontext.h"
+#include "text/readingarea.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextDocument>
+#include <cstdio>
+#include <cstdlib>
+
+using bench::median;
+
+namespace {
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "bench_compare: %s\n", what);
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veltara 2"));
+    const QString dataFolder = bench::dataFolderArgument(argc, argv, 1);
+    const int rounds = argc > 2 ? std::max(3, std::atoi(argv[2])) : 40;
+
+    platform::QtServices services;
+    MainWindow window(services.services(), dataFolder);
+    QPlainTextEdit *rtxt = bench::readingView(&window);
+    text::ReadingArea *reading = bench::readingArea(&window);
+    bench::PaintWatch watch(rtxt->viewport());
+    window.show();
+    if (!watch.waitForPaint())
+        fail("the window was not shown in time");
+    platform::Preferences preferences(dataFolder);
+    text::FeatureContext context{reading, dataFolder, services.services(), {}, &preferences, nullptr};
+
+    QElapsedTimer timer;
+    // What the windows do while idle after a move (the picture strip's thumbnails, the rows out
+    // of sight fitted a few at a time) is over before the next timed move, on both sides.
+    auto settle = [] {
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 40)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    auto navigate = [&](const char *book, const char *chapter) {
+        timer.start();
+        reading->fullNavigation(QString::fromLatin1(book), QString::fromLatin1(chapter));
+        rtxt->document()->size();
+        if (!watch.waitForPaint())
+            fail("the reading view did not repaint");
+        return timer.nsecsElapsed() / 1e6;
+    };
+
+    // Opening on Psalms 119 against navigating there.
+    std::vector<double> opens;
+    std::vector<double> navigations;
+    for (int i = 0; i < rounds + 3; ++i) {
+        navigate("Genesis", "1");
+        settle();
+        const double navigation = navigate("Psalms", "119");
+        settle();
+        double open = 0;
+        {
+            timer.start();
+            compare::CompareWindow compareWindow(context);
+            QTableView *table = compareWindow.findChild<QTableView *>(QStringLiteral("compareTable"));
+            bench::PaintWatch tableWatch(table->viewport());
+            compareWindow.open();
+            if (!tableWatch.waitForPaint())
+                fail("the compare window did not paint");
+            open = timer.nsecsElapsed() / 1e6;
+            if (compareWindow.rows().size() != 176)
+                fail("Psalms 119 was not compared");
+        }
+        if (i >= 3) {
+            opens.push_back(open);
+            navigations.push_back(navigation);
+        }
+    }
+    std::printf("compare-open: %.3f ms\n", median(opens));
+    std::printf("compare-open-navigation: %.3f ms\n", median(navigations));
+    std::printf("compare-open-ratio: %.2f\n", median(opens) / median(navigations));
+
+    // Following the main window against the same navigations with the window closed.
+    compare::CompareWindow follower(context);
+    QTableView *table = follower.findChild<QTableView *>(QStringLiteral("compareTable"));
+    bench::PaintWatch tableWatch(table->viewport());
+    std::vector<double> following;
+    std::vector<double> alone;
+    for (int i = 0; i < rounds + 3; ++i) {
+        for (const bool open : {true, false}) {
+            if (open) {
+                follower.open();
+                tableWatch.waitForPaint();
+            } else {
+                follower.close();
+            }
+            double trip = 0;
+            for (const auto &[book, chapter] : {std::pair{"Psalms", "119"}, std::pair{"Genesis", "1"}}) {
+                settle();
+                timer.start();
+                reading->fullNavigation(QString::fromLatin1(book), QString::fromLatin1(chapter));
+                rtxt->document()->size();
+                if (!watch.waitForPaint() || (open && !tableWatch.waitForPaint()))
+                    fail("a navigation did not repaint");
+                trip += timer.nsecsElapsed() / 1e6;
+                if (open && follower.rows().isEmpty())
+                    fail("the window did not follow");
+            }
+            if (i >= 3)
+                (open ? following : alone).push_back(trip / 2);
+        }
+    }
+    follower.close();
+    std::printf("compare-follow: %.3f ms\n", median(following));
+    std::printf("compare-follow-navigation: %.3f ms\n", median(alone));
+    std::printf("compare-follow-ratio: %.2f\n", median(following) / median(alone));
+
+    // Every verse both versions have.
+    std::vector<std::pair<QString, QString>> verses;
+    for (const QString &book : text::bookTable()) {
+        const auto kjv = text::readBookFile(QDir(dataFolder).filePath(QStringLiteral("KJV")), book, text::Version::Kjv);
+        const auto web = text::readBookFile(QDir(dataFolder).filePath(QStringLiteral("NEW")), book, text::Version::New);
+        if (!kjv || !web)
+            fail("a book file is missing");
+        for (int chapter = 1;; ++chapter) {
+            const QList<compare::Verse> left = compare::chapterVerses(*kjv, chapter);
+            if (left.isEmpty())
+                break;
+            for (const compare::VersePair &pair : compare::pairVerses(left, compare::chapterVerses(*web, chapter))) {
+                if (pair.inLeft && pair.inRight)
+                    verses.emplace_back(pair.left, pair.right);
+            }
+        }
+    }
+    if (verses.size() < 31000)
+        fail("the Bible was not read whole");
+    std::vector<double> comparing;
+    std::vector<double> splitting;
+    qsizetype sink = 0;
+    for (int i = 0; i < 7; ++i) {
+        timer.start();
+        for (const auto &[left, right] : verses)
+            sink += compare::compareWords(left, right).left.size();
+        comparing.push_back(timer.nsecsElapsed() / 1e3 / double(verses.size()));
+        timer.start();
+        for (const auto &[left, right] : verses)
+            sink += left.split(u' ', Qt::SkipEmptyParts).size() + right.split(u' ', Qt::SkipEmptyParts).size();
+        splitting.push_back(timer.nsecsElapsed() / 1e3 / double(verses.size()));
+    }
+    std::printf("compare-all: %.3f us per verse\n", median(comparing));
+    std::printf("compare-all-split: %.3f us per verse\n", median(splitting));
+    std::printf("compare-all-ratio: %.2f\n", median(comparing) / median(splitting));
+    std::printf("# compare-all over %zu verses%s\n", verses.size(), sink == 0 ? " (nothing marked?)" : "");
+    return 0;
+}
