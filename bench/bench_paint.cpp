@@ -4,8 +4,9 @@
 //                                      against a bare QPainter loop drawing the same dots
 //   bench_paint zoom <data folder>     zoom 0 -> 2 -> 0 in the window, against QImage::scaled
 //                                      doing the same four scalings
-//   bench_paint save <data folder>     Save Picture (name check, bitmap, safe replace), against
-//                                      a bare QImage::save of the same bitmap
+//   bench_paint save <data folder>     Save Picture over an existing name (name check, bitmap,
+//                                      safe replace), against a bare write, fsync and rename of
+//                                      the same bitmap
 //   bench_paint rss app|bare <folder>  memory added by a 432 x 500 picture at zoom 2 with four
 //                                      snapshots, and by one canvas image of that size
 //
@@ -18,6 +19,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,7 +29,9 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 using bench::median;
@@ -149,10 +153,9 @@ int stroke(const QString &dataFolder)
             looped.push_back(strokeMs(rig, dots, true));
             baseline.push_back(bareStrokeMs(bare, dots));
         }
-        const double a = median(app), l = median(looped), b = median(baseline);
-        std::printf("# paint-stroke-zoom%d with an event-loop turn after every event: %.1f ms, ratio %.2f\n", level, l, l / b);
-        std::printf("paint-stroke-zoom%d: %.1f ms\npaint-stroke-zoom%d-bare: %.1f ms\npaint-stroke-zoom%d-ratio: %.2f\n", level, a,
-                    level, b, level, a / b);
+        const double b = median(baseline);
+        bench::report(QStringLiteral("paint-stroke-zoom%1").arg(level).toLatin1().constData(), median(app), b, "ms");
+        bench::report(QStringLiteral("paint-stroke-zoom%1-each-turn").arg(level).toLatin1().constData(), median(looped), b, "ms");
     }
     return 0;
 }
@@ -180,9 +183,27 @@ int zoom(const QString &dataFolder)
                                  Qt::SmoothTransformation);
         baseline.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double a = median(app), b = median(baseline);
-    std::printf("paint-zoom: %.1f ms\npaint-zoom-bare: %.1f ms\npaint-zoom-ratio: %.2f\n", a, b, a / b);
+    bench::report("paint-zoom", median(app), median(baseline), "ms");
     return 0;
+}
+
+// The plain safe save of the same bitmap: written to a temporary file beside it, synced to
+// disk, and renamed over the old file.
+void bareSave(const QImage &image, const QString &file)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    const QString temporary = file + QStringLiteral(".new");
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()
+        || ::fsync(out.handle()) != 0) {
+        std::fprintf(stderr, "bench_paint: the bare save failed\n");
+        std::exit(1);
+    }
+    out.close();
+    ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData());
 }
 
 int save(const QString &dataFolder)
@@ -202,11 +223,10 @@ int save(const QString &dataFolder)
         rig.click("Command2");
         app.push_back(timer.nsecsElapsed() / 1e6);
         timer.restart();
-        image.save(bareFile, "BMP");
+        bareSave(image, bareFile);
         baseline.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double a = median(app), b = median(baseline);
-    std::printf("save-picture: %.2f ms\nsave-picture-bare: %.2f ms\nsave-picture-ratio: %.2f\n", a, b, a / b);
+    bench::report("save-picture", median(app), median(baseline), "ms");
     return 0;
 }
 

@@ -54,8 +54,7 @@ void compare(const char *name, int runs, const std::function<void()> &before, co
         bare();
         b.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double x = median(a), y = median(b);
-    std::printf("%s: %.3f ms\n%s-bare: %.3f ms\n%s-ratio: %.2f\n", name, x, name, y, name, x / y);
+    bench::report(name, median(a), median(b), "ms");
 }
 
 volatile qsizetype sink = 0;

@@ -4,11 +4,11 @@
 paint_data="$scratch/paint-data"
 cp -R "$data" "$paint_data"
 
-echo "# paint-stroke: 1,000 mouse-event dots back to back until shown on screen, against a bare QPainter loop drawing the same dots on a QImage"
+echo "# paint-stroke: 1,000 mouse-event dots back to back until shown on screen (-each-turn: an event-loop turn and a paint after every dot), against a bare QPainter loop drawing the same dots on a QImage"
 quiet "$bin/bench_paint" stroke "$paint_data"
 echo "# paint-zoom: zoom 0 -> 2 -> 0 in the window, against QImage::scaled doing the same four scalings"
 quiet "$bin/bench_paint" zoom "$paint_data"
-echo "# save-picture: Save Picture over an existing name (name check, bitmap, safe replace), against QImage::save as BMP"
+echo "# save-picture: Save Picture over an existing name (name check, bitmap, safe replace with its fsyncs), against a bare write, fsync and rename of the same bitmap"
 quiet "$bin/bench_paint" save "$paint_data"
 
 paint_app=()

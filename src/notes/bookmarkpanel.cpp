@@ -147,9 +147,13 @@ void BookmarkPanel::openBookmark()
 bool BookmarkPanel::writeBookmark(const QString &path, const notes::Bookmark &bookmark)
 {
     const auto record = notes::bookmarkRecord(bookmark);
-    if (record && platform::replaceFile(path, *record))
+    platform::FileError why = platform::FileError::WriteFailed;
+    if (record && platform::replaceFile(path, *record, &why))
         return true;
-    tell(QStringLiteral("The bookmark could not be saved in ") + m_dataFolder);
+    QString text = QStringLiteral("The bookmark could not be saved in ") + m_dataFolder;
+    if (record)
+        text += QStringLiteral(". ") + platform::describe(why, path);
+    tell(text);
     return false;
 }
 

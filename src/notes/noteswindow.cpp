@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -249,10 +250,22 @@ QString NotesWindow::editorText() const
     return notes::documentText(*txthelp->document());
 }
 
-void NotesWindow::keepStamp(const QString &path, const platform::FileStamp &stamp)
+void NotesWindow::keepStamp(const QString &path, const platform::FileStamp &stamp, const QByteArray &bytes)
 {
     m_stampPath = path;
     m_stamp = stamp;
+    m_digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+bool NotesWindow::unchangedOnDisk(const QString &path) const
+{
+    const platform::FileStamp now = platform::fileStamp(path);
+    if (now != m_stamp)
+        return false;
+    if (!now.exists || platform::settled(now))
+        return true;
+    const auto bytes = platform::readBytes(path);
+    return bytes && QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256) == m_digest;
 }
 
 void NotesWindow::tell(const QString &text)
@@ -300,7 +313,7 @@ void NotesWindow::lblnameChange()
     txthelp->setPlainText(notes::noteText(*bytes));
     setAltered(false);
     m_shownName = name;
-    keepStamp(file.path, stamp);
+    keepStamp(file.path, stamp, *bytes);
 }
 
 void NotesWindow::createNote()
@@ -357,12 +370,13 @@ bool NotesWindow::savenotes()
     case OnDisk::Cancelled:
         return false;
     }
+    const QByteArray bytes = notes::noteBytes(editorText());
     platform::FileError why = platform::FileError::WriteFailed;
-    if (!platform::replaceFile(file.path, notes::noteBytes(editorText()), &why)) {
+    if (!platform::replaceFile(file.path, bytes, &why)) {
         tell(notSaved(why, file.path));
         return false;
     }
-    keepStamp(file.path, platform::fileStamp(file.path));
+    keepStamp(file.path, platform::fileStamp(file.path), bytes);
     setAltered(false);
     return true;
 }
@@ -371,13 +385,10 @@ bool NotesWindow::savenotes()
 // unasked; a note not read here (a first save of a new name) has nothing to compare.
 NotesWindow::OnDisk NotesWindow::checkDisk(const QString &path)
 {
-    if (path != m_stampPath)
-        return OnDisk::Write;
-    const platform::FileStamp now = platform::fileStamp(path);
-    if (now == m_stamp)
+    if (path != m_stampPath || unchangedOnDisk(path))
         return OnDisk::Write;
     const QString name = lblname->text();
-    if (!now.exists) {
+    if (!QFileInfo::exists(path)) {
         return m_services.dialogs->ask(QStringLiteral("The note %1 was deleted from the disk after it was opened. Do you "
                                                       "want to save the text in the editor as %1 again?")
                                            .arg(name),
@@ -423,7 +434,7 @@ void NotesWindow::deleteNote()
         platform::removeFile(file.path);
         // Deleted here on purpose: a save afterwards writes the text back without asking.
         if (file.path == m_stampPath)
-            m_stamp = platform::fileStamp(file.path);
+            keepStamp(file.path, platform::fileStamp(file.path), QByteArray());
     }
     showChooser();
     refreshFiles();

@@ -61,7 +61,8 @@ private:
     void createNote();
     bool savenotes();
     OnDisk checkDisk(const QString &path);
-    void keepStamp(const QString &path, const platform::FileStamp &stamp);
+    void keepStamp(const QString &path, const platform::FileStamp &stamp, const QByteArray &bytes);
+    bool unchangedOnDisk(const QString &path) const;
     Asked qsave();
     void deleteNote();
     void printNote();
@@ -81,8 +82,11 @@ private:
     QString m_shownName;       // the name whose text the editor holds
     // The note file as it was when last read or written here, so a save can tell that another
     // program (or another copy of this one) changed it meanwhile.
+    // A file changed again within the same tick of the file clock keeps its stamp: for a file
+    // changed lately, its content's digest tells.
     QString m_stampPath;
     platform::FileStamp m_stamp;
+    QByteArray m_digest;
 
     // Controls, named as the window's design names them (also their objectNames).
     ChangeLabel *lblname = nullptr;

@@ -3,6 +3,7 @@
 
 #include "chapterprint.h"
 #include "platform/panelkit.h"
+#include "platform/programtitle.h"
 #include "text/bookfile.h"
 #include "text/chapterindex.h"
 #include "text/readingarea.h"
@@ -18,12 +19,6 @@
 #include <QTextDocument>
 
 namespace reading {
-
-namespace {
-
-using platform::programTitle;
-
-} // namespace
 
 PrintChapterDialog::PrintChapterDialog(const QString &book, int chapter, int chapters, QWidget *parent) : QDialog(parent)
 {
@@ -101,12 +96,12 @@ platform::PrintResult PrintControl::print(int first, int last)
     if (!document || document->isEmpty()) {
         m_context.services.dialogs->message(QStringLiteral("There is nothing to print: ") + reading->book()
                                                 + QStringLiteral(" has no text for the chapters chosen."),
-                                            programTitle);
+                                            platform::programTitle);
         return platform::PrintResult::Failed;
     }
     const platform::PrintResult result = m_context.services.printer->printNumberedPages(*document);
     if (result == platform::PrintResult::Failed)
-        m_context.services.dialogs->message(QStringLiteral("The chapter could not be printed."), programTitle);
+        m_context.services.dialogs->message(QStringLiteral("The chapter could not be printed."), platform::programTitle);
     return result;
 }
 

@@ -2,6 +2,8 @@
 #include "platform/programtitle.h"
 
 #include "copycontrol.h"
+#include "readaloud.h"
+#include "platform/programtitle.h"
 #include "text/readingarea.h"
 #include "text/readinglook.h"
 #include "textsize.h"
@@ -18,8 +20,6 @@ namespace reading {
 
 namespace {
 
-using platform::programTitle;
-
 QAction *addEntry(QMenu *menu, const char *name, const QString &caption, const QList<QKeySequence> &keys = {})
 {
     QAction *action = menu->addAction(caption);
@@ -34,9 +34,13 @@ ViewMenu::ViewMenu(QMenu *menu, const text::FeatureContext &context, ViewHooks h
     : QObject(menu), m_context(context), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("viewMenuControl"));
+    if (!menu->isEmpty())
+        menu->addSeparator();
     createZoomEntries(menu);
     menu->addSeparator();
     createColourEntries(menu);
+    menu->addSeparator();
+    m_readAloud = new ReadAloud(menu, m_context);
 
     new CopyControl(m_context.reading);
     watchWheel(m_context.reading->view());
@@ -97,7 +101,7 @@ void ViewMenu::chooseColours(text::ColourScheme scheme)
     QString why;
     if (!m_context.look->setScheme(scheme, &why))
         m_context.services.dialogs->message(QStringLiteral("The reading colours could not be kept for the next start: ") + why,
-                                            programTitle);
+                                            platform::programTitle);
 }
 
 void ViewMenu::watchWheel(QWidget *view)

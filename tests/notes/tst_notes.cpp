@@ -185,6 +185,8 @@ private Q_SLOTS:
     void badBookmarkFiles();
     void bookmarksInReadOnlyFolder();
     void builderLookupFillsTheLabels();
+    void longNames_data();
+    void longNames();
     void listedEntries_data();
     void listedEntries();
     void noteSavedLoadedSavedAgain();
@@ -576,7 +578,8 @@ void TestNotes::bookmarksInReadOnlyFolder()
     fixture::ReadOnlyFolder readOnly(m_data.path());
     if (readOnly.writable())
         QSKIP("this process can write into read-only folders");
-    const QString failed = QStringLiteral("The bookmark could not be saved in ") + m_data.path();
+    const QString failed = QStringLiteral("The bookmark could not be saved in %1. %2")
+                               .arg(m_data.path(), platform::describe(platform::FileError::NoAccess));
     p.fake().inputs.enqueue("Mine");
     p.click("Command10");
     QCOMPARE(p.messageTexts(), QStringList{failed});
@@ -602,6 +605,57 @@ void TestNotes::builderLookupFillsTheLabels()
     p.child<QLabel>("LBLMRK(2)")->setText("17");
     p.click("Command5");
     QCOMPARE(p.ui->lblbk->text() + u' ' + p.ui->lblc->text(), QStringLiteral("1 Samuel 17"));
+}
+
+void TestNotes::longNames_data()
+{
+    QTest::addColumn<QString>("name"); // with ".not" or ".bkm" 4 bytes longer on disk
+    const QString e = QString::fromUtf8("\u00e9");
+    for (const int bytes : {200, 232, 251, 252, 300})
+        QTest::addRow("%d ASCII bytes", bytes) << QString(bytes, u'n');
+    QTest::newRow("250 bytes of two-byte letters") << e.repeated(125);
+    QTest::newRow("252 bytes of two-byte letters") << e.repeated(126);
+}
+
+// A note and a bookmark take every name the file system takes, and a longer one is refused as
+// too long, with the limit.
+void TestNotes::longNames()
+{
+    QFETCH(QString, name);
+    const bool fits = QFile::encodeName(name).size() + 4 <= platform::nameLimit(m_notes.path());
+    const QString tooLong = QStringLiteral("too long: the file system takes names of at most %1 bytes")
+                                .arg(platform::nameLimit(m_notes.path()));
+    Program p(m_data.path());
+    p.click("Command3");
+    p.fake().messages.clear();
+    p.fake().inputs.enqueue(name);
+    p.click("Command10");
+    if (fits) {
+        QCOMPARE(p.bookmarkEntries(), QStringList{name + ".bkm"});
+        QCOMPARE(p.marks().first(), name);
+    } else {
+        QCOMPARE(p.messageTexts().size(), 1);
+        QVERIFY2(p.messageTexts().first().contains(tooLong), qPrintable(p.messageTexts().first()));
+        QCOMPARE(p.bookmarkEntries(), QStringList{});
+    }
+    p.click("Command7");
+
+    NotesParts n(p, m_notes.path());
+    p.fake().messages.clear();
+    p.fake().inputs.enqueue(name);
+    n.click("Command2");
+    if (!fits) {
+        QCOMPARE(p.messageTexts().size(), 1);
+        QVERIFY2(p.messageTexts().first().contains(tooLong), qPrintable(p.messageTexts().first()));
+        QCOMPARE(QDir(m_notes.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        return;
+    }
+    QCOMPARE(n.lblname->text(), name);
+    n.txthelp->setPlainText("long");
+    n.click("Command13");
+    QVERIFY(p.fake().messages.isEmpty());
+    QCOMPARE(QDir(m_notes.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name + ".not"});
+    QCOMPARE(fixture::fileBytes(m_notes.path() + u'/' + name + ".not"), QByteArray("long\r\n"));
 }
 
 void TestNotes::listedEntries_data()

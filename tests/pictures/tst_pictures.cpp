@@ -347,6 +347,7 @@ private Q_SLOTS:
     void viewerFollowsBookChanges();
     void emptyStripClick();
     void paintButtonHandsOverTheShownPicture();
+    void savedPictureIsShown();
 
     void shippedContent();
     void layoutCheck_data();
@@ -913,6 +914,30 @@ void TestPictures::paintButtonHandsOverTheShownPicture()
     QTest::mouseClick(w.child<QPushButton>("Command32"), Qt::LeftButton);
     QCOMPARE(requested, (QList<PictureSelection>{{pics.arg("g1"), "missing", "Genesis 1: 2", "Genesis 1: 2", "two"},
                                                  {pics.arg("g3"), "g3", "Genesis 1: 3", "Genesis 1: 2", "two"}}));
+}
+
+// After Paint saved a picture, the viewer shows that picture with its own title and caption:
+// the entry of the rebuilt list when the picture is in the book (named in any case), else the
+// file as saved.
+void TestPictures::savedPictureIsShown()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), {{"g1", "Genesis 1: 1", ""}, {"g2", "Genesis 2: 1", ""}, {"e1", "Exodus 1: 1", ""}});
+    Window w(dir.path());
+    w.clickSlot(0);
+    const QString pics = QDir(dir.filePath("pics")).filePath("%1.jpg");
+    w.strip->showSaved({pics.arg("g2"), "G2", "Genesis 9: 9", "Genesis 1: 1", ""});
+    QCOMPARE(w.picnm()->value(), 1);
+    QCOMPARE(w.title(), QStringLiteral("g2"));
+    QCOMPARE(w.caption(), QStringLiteral("Genesis 2: 1"));
+    QVERIFY(near(middle(w.pick()), entryColour(1)));
+
+    w.strip->showSaved({pics.arg("e1"), "e1", "Exodus 1: 1", "Exodus 1: 1", ""});
+    QCOMPARE(w.picnm()->value(), 0);
+    QCOMPARE(w.title(), QStringLiteral("e1"));
+    QCOMPARE(w.caption(), QStringLiteral("Exodus 1: 1"));
+    QVERIFY(near(middle(w.pick()), entryColour(2)));
+    QCOMPARE(w.labels(0), (QStringList{"1: 1", "2: 1", "end", "end", "end"}));
 }
 
 void TestPictures::shippedContent()

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -90,6 +91,9 @@ private slots:
     void printChapterRanges();
     void exportedStudyReadsBack();
     void exportFailuresChangeNothing();
+    void readAloudMarksAndGoesOn();
+    void readAloudStops();
+    void readAloudWithoutEngine();
 };
 
 void TestReading::zoomSteps_data()
@@ -481,6 +485,141 @@ void TestReading::exportFailuresChangeNothing()
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("study.html")});
     QString why;
     QVERIFY(!reading::writeStudy(dir.filePath(QStringLiteral("no such folder/study.html")), study, &why));
+}
+
+// Reading aloud starts at the first verse in sight, marks the verse being read, and goes on into
+// the next chapter and the next book.
+void TestReading::readAloudMarksAndGoesOn()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    Window w(dir.path());
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    FakeSpeech &speech = w.fakes.speech;
+    // A long chapter scrolled down a little: reading starts with the first verse in sight.
+    fixture::writeFile(dir.filePath(QStringLiteral("KJV")), QStringLiteral("Psalms.txt"),
+                       fixture::fileBytes(fixture::shippedDataFolder() + QStringLiteral("/KJV/Psalms.txt")));
+    w.ui.reading->fullNavigation(QStringLiteral("Psalms"), QStringLiteral("119"));
+    w.ui.rtxt->verticalScrollBar()->setValue(20);
+    int inSight = 0; // the first verse whose last line is below the view's top
+    for (QTextBlock block = w.ui.rtxt->document()->begin(); block.isValid() && !inSight; block = block.next()) {
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        if (w.ui.rtxt->cursorRect(end).bottom() > 2)
+            inSight = platform::leadingNumber(block.text());
+    }
+    QVERIFY(inSight > 1);
+    QTest::keyClick(w.window.get(), Qt::Key_F5);
+    QCOMPARE(w.ui.reading->markedVerses(), QList<int>{inSight});
+    QCOMPARE(speech.said.size(), 1);
+    QVERIFY(w.ui.rtxt->document()->findBlockByNumber(inSight - 1).text().endsWith(speech.said.first()));
+    w.child<QAction>("readAloud")->trigger();
+
+    w.ui.reading->fullNavigation(QStringLiteral("Jude"), QStringLiteral("1"));
+    speech.said.clear();
+    w.child<QAction>("readAloud")->trigger();
+    QCOMPARE(speech.said, QStringList{fixture::verseText("Jude", 1, 1)});
+    QCOMPARE(w.ui.reading->markedVerses(), QList<int>{1});
+    QVERIFY(w.child<QAction>("readAloud")->isChecked());
+    speech.finish();
+    QCOMPARE(speech.said.last(), fixture::verseText("Jude", 1, 2));
+    QCOMPARE(w.ui.reading->markedVerses(), QList<int>{2});
+
+    speech.finish();
+    QCOMPARE(speech.said.last(), fixture::verseText("Jude", 1, 3));
+    QCOMPARE(w.ui.reading->markedVerses(), QList<int>{3});
+    // Jude has one chapter: on into Revelation.
+    speech.finish();
+    QCOMPARE(w.ui.reading->book(), QStringLiteral("Revelation"));
+    QCOMPARE(w.ui.reading->chapter(), QStringLiteral("1"));
+    QCOMPARE(speech.said.last(), fixture::verseText("Revelation", 1, 1));
+    QCOMPARE(w.ui.reading->markedVerses(), QList<int>{1});
+    speech.finish();
+    speech.finish();
+    speech.finish();
+    QCOMPARE(w.ui.reading->chapter(), QStringLiteral("2"));
+
+    // The end of the Bible ends the reading.
+    w.ui.reading->goToVerse(QStringLiteral("Revelation"), 22, 3);
+    w.child<QAction>("readAloud")->trigger();
+    QCOMPARE(speech.said.last(), fixture::verseText("Revelation", 22, 1));
+    for (int i = 0; i < 3; ++i)
+        speech.finish();
+    QVERIFY(!speech.speaking());
+    QVERIFY(!w.child<QAction>("readAloud")->isChecked());
+    QCOMPARE(w.ui.reading->chapter(), QStringLiteral("22"));
+}
+
+// Stop, Escape, the same entry, moving elsewhere and closing the window all stop the voice.
+void TestReading::readAloudStops()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    Window w(dir.path());
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    FakeSpeech &speech = w.fakes.speech;
+    QAction *entry = w.child<QAction>("readAloud");
+
+    entry->trigger();
+    QVERIFY(speech.speaking());
+    entry->trigger();
+    QVERIFY(!speech.speaking());
+    QVERIFY(w.ui.reading->markedVerses().isEmpty());
+
+    entry->trigger();
+    QTest::keyClick(w.ui.rtxt, Qt::Key_Escape);
+    QVERIFY(!speech.speaking());
+    QVERIFY(!entry->isChecked());
+
+    entry->trigger();
+    w.child<QAction>("pauseReading")->trigger();
+    QVERIFY(speech.paused);
+    w.child<QAction>("pauseReading")->trigger();
+    QVERIFY(!speech.paused);
+    w.child<QAction>("speechFaster")->trigger();
+    QCOMPARE(speech.rate, 0.4);
+    w.ui.reading->goToVerse(QStringLiteral("John"), 3, 2);
+    QVERIFY(!speech.speaking());
+    QCOMPARE(w.ui.reading->markedVerses(), QList<int>{2}); // the landing's mark stays
+
+    entry->trigger();
+    QVERIFY(speech.speaking());
+    const qsizetype said = speech.said.size();
+    w.window->close();
+    QVERIFY(!speech.speaking());
+    QCOMPARE(speech.said.size(), said);
+    QCOMPARE(platform::Preferences(dir.path()).value(QStringLiteral("speech.rate")), QStringLiteral("faster"));
+}
+
+// Without an engine, or when the engine fails, the entry is disabled and says why.
+void TestReading::readAloudWithoutEngine()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    Window w(dir.path());
+    FakeSpeech &speech = w.fakes.speech;
+    QAction *entry = w.child<QAction>("readAloud");
+
+    speech.why = QStringLiteral("No speech engine is installed.");
+    entry->trigger();
+    QVERIFY(speech.said.isEmpty());
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    QCOMPARE(entry->toolTip(), speech.why);
+    QVERIFY(w.fakes.dialogs.messages.takeLast().text.contains(speech.why));
+
+    speech.why.clear();
+    Q_EMIT w.child<QMenu>("viewMenu")->aboutToShow();
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+    speech.why = QStringLiteral("There is no sound output to read aloud on.");
+    speech.finish(false);
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    QCOMPARE(entry->toolTip(), speech.why);
+    QVERIFY(w.fakes.dialogs.messages.takeLast().text.contains(speech.why));
 }
 
 QTEST_MAIN(TestReading)
