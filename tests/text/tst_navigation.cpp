@@ -68,6 +68,7 @@ private Q_SLOTS:
     void longLineWithoutBlanksShows();
     void landingShowsAndMarksTheVerse();
     void historyWalksBackAndForward();
+    void historySurvivesAMissingBook();
     void goToReference();
     void reopenWhereILeftOff();
     void reopenFallsBackToGenesis_data();
@@ -379,8 +380,9 @@ void TestNavigation::shippedData()
 
 void TestNavigation::chainRunsOncePerNavigation_data()
 {
-    // Every row starts at Genesis 7. A move to another book refreshes the book once (range,
-    // pictures, list), a move within the book not at all; every move loads one chapter.
+    // Every row starts at Genesis 7 (the bookmark on Exodus 1 at Genesis 1). A move to another
+    // book refreshes the book once (range, pictures, list), a move within the book not at all;
+    // every move loads one chapter.
     QTest::addColumn<QString>("navigation");
     QTest::addColumn<int>("refreshes");
     QTest::addColumn<QString>("book");
@@ -401,7 +403,7 @@ void TestNavigation::chainRunsOncePerNavigation_data()
     QTest::newRow("concordance verse") << "concordance" << 1 << "John" << 3;
     QTest::newRow("concordance verse, same book") << "concordance same" << 0 << "Genesis" << 7;
     // The same chapter number in another book still loads it and refreshes the book.
-    QTest::newRow("bookmark, same chapter in another book") << "bookmark" << 1 << "Exodus" << 7;
+    QTest::newRow("bookmark, same chapter in another book") << "bookmark" << 1 << "Exodus" << 1;
     QTest::newRow("bookmark, same book") << "bookmark same" << 0 << "Genesis" << 9;
     QTest::newRow("reference") << "reference" << 1 << "John" << 3;
     QTest::newRow("back within the book") << "back" << 0 << "Genesis" << 1;
@@ -416,7 +418,8 @@ void TestNavigation::chainRunsOncePerNavigation()
     QFETCH(int, refreshes);
     QFETCH(QString, book);
     QFETCH(int, chapter);
-    ui->scr->setValue(7);
+    if (navigation != QLatin1String("bookmark"))
+        ui->scr->setValue(7);
     if (navigation == QLatin1String("key"))
         ui->lst->setCurrentRow(0);
     if (navigation == QLatin1String("back across") || navigation == QLatin1String("forward"))
@@ -469,7 +472,7 @@ void TestNavigation::chainRunsOncePerNavigation()
     else if (navigation == QLatin1String("concordance same"))
         reading->openConcordanceVerse(QStringLiteral("Genesis"), 7, 3);
     else if (navigation == QLatin1String("bookmark"))
-        bookmark("7");
+        bookmark("1");
     else if (navigation == QLatin1String("bookmark same"))
         bookmark("9");
     else if (navigation == QLatin1String("reference"))
@@ -651,6 +654,25 @@ void TestNavigation::historyWalksBackAndForward()
     recent->actions().at(3)->trigger();
     QCOMPARE(ui->lblbk->text(), QStringLiteral("John"));
     QCOMPARE(ui->reading->markedVerses(), QList<int>({2}));
+}
+
+void TestNavigation::historySurvivesAMissingBook()
+{
+    QTemporaryDir data;
+    fixture::makeDataFolder(data.path());
+    MainWindow other(m_fakes.services(), data.path());
+    WindowParts otherUi(&other);
+    otherUi.reading->goToVerse(QStringLiteral("Ruth"), 2, 1);
+    otherUi.reading->goToVerse(QStringLiteral("Genesis"), 3);
+    QVERIFY(QFile::remove(data.filePath(QStringLiteral("KJV/Ruth.txt"))));
+    QVERIFY(otherUi.reading->back());
+    // The place is still a place of the book table: the labels show it, the view is empty.
+    QCOMPARE(otherUi.lblbk->text(), QStringLiteral("Ruth"));
+    QCOMPARE(otherUi.lblc->text(), QStringLiteral("2"));
+    QCOMPARE(otherUi.rtxt->toPlainText(), QString());
+    QVERIFY(otherUi.reading->markedVerses().isEmpty());
+    QVERIFY(otherUi.reading->forward());
+    QCOMPARE(otherUi.rtxt->toPlainText().section(u'\n', 0, 0), verseLine("Genesis", 3));
 }
 
 void TestNavigation::goToReference()
