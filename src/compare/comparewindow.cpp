@@ -540,18 +540,15 @@ void CompareWindow::refresh()
     updateCaptions();
 
     // The same chapter read again (a click on a verse reloads it) keeps the rows and the place.
-    QList<VersePair> rows = pairVerses(sides[0], sides[1]);
-    const bool same = stem == m_stem && chapter == m_chapter && rows.size() == m_model->rows().size()
-                      && std::equal(rows.cbegin(), rows.cend(), m_model->rows().cbegin(), [](const VersePair &a, const VersePair &b) {
-                             return a.number == b.number && a.left == b.left && a.right == b.right && a.inLeft == b.inLeft
-                                    && a.inRight == b.inRight;
-                         });
+    const bool same = stem == m_stem && chapter == m_chapter && sides[0] == m_sides[0] && sides[1] == m_sides[1];
     m_stem = stem;
     m_chapter = chapter;
     setWindowTitle(chapterTitle() + QStringLiteral(" \u2014 ") + windowCaption);
     if (!same) {
+        m_sides[0] = sides[0];
+        m_sides[1] = sides[1];
         delegate()->forget();
-        m_model->setRows(std::move(rows));
+        m_model->setRows(pairVerses(sides[0], sides[1]));
         fitRows();
         m_table->scrollToTop();
     } else if (m_table->font() != m_fittedFont) {
@@ -732,6 +729,7 @@ QAction *addCompareWindowEntry(QMenu *menu, const text::FeatureContext &context,
     QAction *entry = menu->addAction(QStringLiteral("&Compare Versions"));
     entry->setObjectName(QStringLiteral("compareVersionsAction"));
     entry->setShortcut(QKeySequence(Qt::Key_F9));
+    menu->addSeparator(); // from the entries that follow (a last one is not shown)
     QObject::connect(entry, &QAction::triggered, menu, [context, &windows, made = static_cast<CompareWindow *>(nullptr)]() mutable {
         if (!made) {
             made = new CompareWindow(context);

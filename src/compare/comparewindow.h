@@ -91,6 +91,7 @@ private:
     QString m_stem;
     int m_chapter = 0;
     QString m_captions[2];
+    QList<Verse> m_sides[2]; // the verses the rows were made from
 
     VerseTableModel *m_model = nullptr;
     QTableView *m_table = nullptr;

@@ -27,7 +27,7 @@ struct Topic
 
 inline constexpr std::size_t labelledTopics = 8;
 
-inline constexpr std::array<Topic, 14> topics = {{
+inline constexpr std::array<Topic, 18> topics = {{
     {"Book Mark", 720, 720, "bookmark.txt"},
     {"Search", 720, 1200, "search.txt"},
     {"Notes", 720, 1680, "notes.txt"},
@@ -42,6 +42,10 @@ inline constexpr std::array<Topic, 14> topics = {{
     {"Print Page", 0, 0, "printpage.txt"},
     {"Getting Around", 0, 0, "goto.txt"},
     {"Text Size and Colours", 0, 0, "view.txt"},
+    {"Copying", 0, 0, "copying.txt"},
+    {"Printing and Exporting", 0, 0, "printing.txt"},
+    {"Read Aloud", 0, 0, "readaloud.txt"},
+    {"Compare Versions", 0, 0, "compare.txt"},
 }};
 
 // Loads topic `index` from the data folder into the document. False, with the document as it

@@ -64,9 +64,13 @@ void PaintCanvas::paintAt(QPoint at)
         return;
     m_canvas.paintDot(at, m_pen, m_colour);
     // The dots painted since the window last painted are shown together at the next paint:
-    // one rectangle round all of them, so a burst of mouse moves costs one small paint.
+    // one rectangle round all of them (inside the canvas), so a burst of mouse moves costs one
+    // paint.
     const int reach = m_pen.width / 2 + 2;
-    m_dirty |= QRect(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    const QRect dot = QRect(at - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)) & rect();
+    if (dot.isEmpty())
+        return;
+    m_dirty |= dot;
     update(m_dirty);
 }
 
