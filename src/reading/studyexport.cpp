@@ -6,6 +6,7 @@
 #include "text/booktable.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -27,15 +28,24 @@ QString withoutControls(const QString &text)
     return out;
 }
 
-QString firstVerseOf(const QStringList &bookLines, int chapter)
+// The first verse line of each chapter of a book, found in one walk over its lines.
+QStringList firstVerses(const QStringList &bookLines)
 {
-    for (const QString &line : text::cutChapter(bookLines, chapter)) {
-        if (text::isChapterMarker(line))
-            break;
-        if (text::isVerseLine(line))
-            return line;
+    QStringList firsts;
+    bool wanted = false;
+    for (const QString &line : bookLines) {
+        if (text::isChapterMarker(line)) {
+            if (wanted)
+                firsts.append(QString());
+            wanted = true;
+        } else if (wanted && text::isVerseLine(line)) {
+            firsts.append(line);
+            wanted = false;
+        }
     }
-    return QString();
+    if (wanted)
+        firsts.append(QString());
+    return firsts;
 }
 
 } // namespace
@@ -52,7 +62,7 @@ Study gatherStudy(const QString &dataFolder, const QString &textFolder, text::Ve
     };
     std::vector<Ordered> ordered;
     const QStringList books = text::bookTable();
-    text::BookFileCache cache;
+    QHash<QString, QStringList> firsts; // by book
     for (const QString &file : notes::listFiles(dataFolder, QStringLiteral(".bkm"))) {
         const auto bytes = platform::readBytes(platform::joinPath(dataFolder, file));
         const auto bookmark = bytes ? notes::parseBookmark(*bytes) : std::nullopt;
@@ -64,8 +74,12 @@ Study gatherStudy(const QString &dataFolder, const QString &textFolder, text::Ve
         if (const auto place = notes::bookmarkPlace(bookmark->book, bookmark->chapter)) {
             bookIndex = int(books.indexOf(place->book));
             chapter = place->chapter.toInt();
-            if (const auto lines = cache.read(textFolder, place->book, version))
-                entry.firstVerse = firstVerseOf(*lines, chapter);
+            auto known = firsts.find(place->book);
+            if (known == firsts.end()) {
+                const auto lines = text::readBookFile(textFolder, place->book, version);
+                known = firsts.insert(place->book, lines ? firstVerses(*lines) : QStringList());
+            }
+            entry.firstVerse = known->value(chapter - 1);
         }
         ordered.push_back({bookIndex, chapter, std::move(entry)});
     }

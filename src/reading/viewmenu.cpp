@@ -89,8 +89,13 @@ void ViewMenu::zoom(int steps)
         return;
     const double current = m_context.reading->view()->font().pointSizeF();
     const double wanted = steps == 0 ? settingsTextSize(m_context.dataFolder) : steppedTextSize(current, steps);
-    if (wanted != current || steps == 0)
-        m_hooks.setTextSize(textSizeText(wanted));
+    if (wanted == current && steps != 0)
+        return;
+    m_hooks.setTextSize(textSizeText(wanted));
+    // Shown at once, not at the next turn of the event loop.
+    QWidget *viewport = m_context.reading->view()->viewport();
+    if (viewport->isVisible())
+        viewport->repaint();
 }
 
 void ViewMenu::chooseColours(text::ColourScheme scheme)
