@@ -12,7 +12,7 @@ namespace concordance {
 
 namespace {
 
-constexpr int fileNotFound = 53;
+using platform::fileNotFound;
 
 QString holdable(QString value)
 {
