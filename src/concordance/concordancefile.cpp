@@ -13,7 +13,7 @@ namespace concordance {
 
 namespace {
 
-constexpr int fileNotFound = 53;
+using platform::fileNotFound;
 
 // A field's UTF-8 as text; a byte-order mark that starts it is a character of the field.
 QString fieldText(QByteArrayView utf8)
