@@ -135,10 +135,9 @@ int add(const QString &dataFolder, int runs)
             return 1;
         }
     }
-    std::printf("# concordance-add: %d Adds each way on a %.1f MB file\n", runs, double(QFileInfo(path).size()) / 1e6);
-    std::printf("concordance-add: %.2f ms\n", median(locked));
-    std::printf("concordance-add-unlocked: %.2f ms\n", median(unlocked));
-    std::printf("concordance-add-ratio: %.2f\n", median(locked) / median(unlocked));
+    std::printf("# concordance-add: %d Adds each way on a %.1f MB file, against the unlocked read, append and replace\n",
+                runs, double(QFileInfo(path).size()) / 1e6);
+    bench::report("concordance-add", median(locked), median(unlocked), "ms");
     return 0;
 }
 

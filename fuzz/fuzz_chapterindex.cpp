@@ -7,6 +7,8 @@
 #include "text/booktable.h"
 #include "text/chapterindex.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -43,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = folder->filePath(QStringLiteral("bookschap.txt"));
     platform::removeFile(path);
     fuzz::check(platform::appendBytes(path, bytes), "index written");
+    // An index file that has settled (an hour old) is kept between lookups; one written just now
+    // is read again until it settles.
+    {
+        QFile file(path);
+        fuzz::check(file.open(QIODevice::ReadWrite)
+                        && file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime),
+                    "index dated back");
+    }
 
     // The names asked for: the book table, and the first fields of the file itself.
     QStringList names = text::bookTable();

@@ -726,10 +726,11 @@ void CompareWindow::hideEvent(QHideEvent *event)
 
 QAction *addCompareWindowEntry(QMenu *menu, const text::FeatureContext &context, std::vector<QWidget *> &windows)
 {
+    if (!menu->isEmpty())
+        menu->addSeparator(); // from the reading entries above
     QAction *entry = menu->addAction(QStringLiteral("&Compare Versions"));
     entry->setObjectName(QStringLiteral("compareVersionsAction"));
     entry->setShortcut(QKeySequence(Qt::Key_F9));
-    menu->addSeparator(); // from the entries that follow (a last one is not shown)
     QObject::connect(entry, &QAction::triggered, menu, [context, &windows, made = static_cast<CompareWindow *>(nullptr)]() mutable {
         if (!made) {
             made = new CompareWindow(context);

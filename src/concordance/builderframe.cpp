@@ -1,4 +1,5 @@
 #include "builderframe.h"
+#include "platform/programtitle.h"
 
 #include "platform/panelkit.h"
 #include "platform/twips.h"
@@ -72,7 +73,7 @@ void BuilderFrame::report(const Failure &failure, const QString &reason)
     if (failure.number != 0 && m_context.reporterr)
         m_context.reporterr(failure.number, QFileInfo(failure.file).fileName());
     else if (!reason.isEmpty())
-        m_context.services.dialogs->message(reason, QStringLiteral("ORVEX"));
+        m_context.services.dialogs->message(reason, platform::programTitle);
 }
 
 void BuilderFrame::startBuild(Builder::Form form)

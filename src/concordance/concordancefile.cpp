@@ -12,7 +12,7 @@ namespace concordance {
 
 namespace {
 
-constexpr int fileNotFound = 53;
+using platform::fileNotFound;
 
 QString holdable(QString value)
 {
@@ -153,26 +153,35 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
         return found->contents;
 
     platform::FileError why{};
-    const auto textRead = platform::readText(path, &why, fileLimit);
-    if (!textRead) {
+    auto bytes = platform::readBytes(path, &why, fileLimit);
+    if (!bytes) {
         m_entries.remove(path);
         if (failure)
             *failure = failureOf(why, path);
         return nullptr;
     }
+    // Read as UTF-8 bytes, so that the references are kept without being decoded: a file in the
+    // old code page is decoded once and taken in its UTF-8 form.
+    if (!QByteArrayView(*bytes).isValidUtf8())
+        *bytes = platform::decodeText(*bytes).toUtf8();
+    else if (bytes->startsWith("\xef\xbb\xbf"))
+        bytes->remove(0, 3);
     auto contents = std::make_shared<Contents>();
     {
-        platform::RecordReader reader(*textRead);
-        // A pair line is some 25 characters, of which its reference is about half.
-        contents->references.reserve(textRead->size() / 2);
-        contents->ends.reserve(size_t(textRead->size() / 20));
-        QStringView word;
-        QStringView reference;
+        platform::Utf8RecordReader reader(*bytes);
+        // A pair line is some 25 bytes, of which its reference is about half.
+        contents->references.reserve(bytes->size() / 2);
+        contents->ends.reserve(size_t(bytes->size() / 20));
+        QByteArrayView word;
+        QByteArrayView reference;
+        QByteArrayView groupWord;
         while (reader.read(word) && reader.read(reference)) {
-            if (contents->groups.empty() || contents->groups.back().word != word) {
-                const QString upper = word.toString().toUpper();
+            if (contents->groups.empty() || groupWord != word) {
+                groupWord = word;
+                const QString text = QString::fromUtf8(word);
+                const QString upper = text.toUpper();
                 contents->index[upper].push_back(qsizetype(contents->groups.size()));
-                contents->groups.push_back({word.toString(), contents->recordCount(), 0});
+                contents->groups.push_back({text, contents->recordCount(), 0});
                 if (contents->words.size() < maxEntries && (contents->groups.size() > 1 || !word.isEmpty()))
                     contents->words.append(upper);
             }
@@ -190,7 +199,7 @@ std::shared_ptr<const Library::Contents> Library::read(const QString &path, Fail
 QString Library::Contents::reference(qsizetype record) const
 {
     const qsizetype start = record > 0 ? ends[size_t(record - 1)] : 0;
-    return references.mid(start, ends[size_t(record)] - start);
+    return QString::fromUtf8(QByteArrayView(references).sliced(start, ends[size_t(record)] - start));
 }
 
 QStringList Library::referencesOf(const QString &path, const QString &word, Failure *failure)

@@ -108,7 +108,7 @@ public:
         };
         QStringList words;         // the word list
         std::vector<Group> groups; // in file order
-        QString references;        // every record's reference, one after another
+        QByteArray references;     // every record's reference, one after another, as UTF-8
         std::vector<qsizetype> ends; // where record i's reference ends in `references`
         // Upper-case word -> indexes of its groups.
         QHash<QString, std::vector<qsizetype>> index;

@@ -1,4 +1,5 @@
 #include "concordancepanel.h"
+#include "platform/programtitle.h"
 
 #include "platform/twips.h"
 #include "search/hiliteall.h"
@@ -15,7 +16,7 @@
 namespace concordance {
 
 namespace {
-const QString programTitle = QStringLiteral("ORVEX");
+using platform::programTitle;
 const QString serif = QStringLiteral("Times New Roman");
 } // namespace
 

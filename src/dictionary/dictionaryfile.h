@@ -16,7 +16,7 @@ inline const QString fileName = QStringLiteral("bbldic.dat");
 
 // Failure numbers of a read, as the error report shows them; the file layer gives the others
 // (70 no access, 75 a folder in the file's place, 7 too large).
-inline constexpr int fileMissing = 53;    // the file is not there
+inline constexpr int fileMissing = platform::fileNotFound; // the file is not there
 inline constexpr int recordCutShort = 62; // the file ends inside a record
 
 struct Entry

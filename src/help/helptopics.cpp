@@ -1,4 +1,5 @@
 #include "helptopics.h"
+#include "platform/programtitle.h"
 
 #include "platform/richtext.h"
 #include "platform/services.h"
@@ -56,7 +57,7 @@ QString aboutText()
 
 void showAbout(platform::Dialogs &dialogs)
 {
-    dialogs.message(aboutText(), QStringLiteral("ORVEX"));
+    dialogs.message(aboutText(), platform::programTitle);
 }
 
 WebAddresses webAddresses(const QString &dataFolder)
@@ -77,7 +78,7 @@ void openWebPage(platform::Browser &browser, platform::Dialogs &dialogs, const Q
     const WebAddresses addresses = webAddresses(dataFolder);
     const QString address = page == WebPage::Program ? addresses.programPage : addresses.mainPage;
     if (!OpenBrowser(browser, address, addresses))
-        dialogs.message(QStringLiteral("No web browser could be started to open the page %1.").arg(address), QStringLiteral("ORVEX"));
+        dialogs.message(QStringLiteral("No web browser could be started to open the page %1.").arg(address), platform::programTitle);
 }
 
 } // namespace help

@@ -1,4 +1,5 @@
 #include "bookmarkpanel.h"
+#include "platform/programtitle.h"
 
 #include "names.h"
 #include "platform/textfile.h"
@@ -16,7 +17,7 @@ using platform::twipsToPixels;
 
 namespace {
 
-const QString programTitle = QStringLiteral("ORVEX");
+using platform::programTitle;
 const QString bookmarkKind = QStringLiteral("bookmark");
 const QString bookmarkExtension = QStringLiteral(".bkm");
 

@@ -1,4 +1,5 @@
 #include "noteswindow.h"
+#include "platform/programtitle.h"
 
 #include "folderlist.h"
 #include "names.h"
@@ -33,7 +34,7 @@ const QString noName = QStringLiteral("NAME");
 const QString designedText = QStringLiteral("RichTextBox1");
 const QString designedFlag = QStringLiteral("Label1");
 const QString alteredMark = QStringLiteral("c");
-const QString programTitle = QStringLiteral("ORVEX");
+using platform::programTitle;
 const QString noteKind = QStringLiteral("note");
 const QString noteExtension = QStringLiteral(".not");
 

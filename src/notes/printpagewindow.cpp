@@ -1,4 +1,5 @@
 #include "printpagewindow.h"
+#include "platform/programtitle.h"
 
 #include "platform/panelkit.h"
 #include "platform/twips.h"
@@ -73,5 +74,5 @@ void PrintPageWindow::print()
 {
     // The user's Cancel in the print dialog is no error; a printer that fails is reported.
     if (m_services.printer->printImage(pageImage()) == platform::PrintResult::Failed)
-        m_services.dialogs->message(QStringLiteral("The page could not be printed."), QStringLiteral("ORVEX"));
+        m_services.dialogs->message(QStringLiteral("The page could not be printed."), platform::programTitle);
 }

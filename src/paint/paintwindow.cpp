@@ -1,4 +1,5 @@
 #include "paintwindow.h"
+#include "platform/programtitle.h"
 
 #include "paintcanvas.h"
 #include "paintwidgets.h"
@@ -463,7 +464,7 @@ void PaintWindow::savePallette()
     const QString path = platform::resolvePath(m_context.dataFolder, QStringLiteral("colors.dat"));
     if (!paint::savePalette(path, shownPalette()))
         m_context.services.dialogs->message(QStringLiteral("The palette could not be saved to %1.").arg(path),
-                                            QStringLiteral("ORVEX"));
+                                            platform::programTitle);
 }
 
 void PaintWindow::savePicture()
@@ -471,7 +472,7 @@ void PaintWindow::savePicture()
     platform::Dialogs *dialogs = m_context.services.dialogs;
     Canvas &canvas = picbox->canvas();
     if (canvas.isEmpty()) {
-        dialogs->message(QStringLiteral("There is no picture to save."), QStringLiteral("ORVEX"));
+        dialogs->message(QStringLiteral("There is no picture to save."), platform::programTitle);
         return;
     }
     canvas.commit();
@@ -479,7 +480,7 @@ void PaintWindow::savePicture()
     if (typed.kind == PictureName::Kind::Cancel)
         return;
     if (typed.kind == PictureName::Kind::Refused) {
-        dialogs->message(typed.message, QStringLiteral("ORVEX"));
+        dialogs->message(typed.message, platform::programTitle);
         return;
     }
     const QString &name = typed.name;

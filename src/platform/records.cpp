@@ -17,73 +17,75 @@ bool isLineEnd(QChar c)
 
 RecordReader::RecordReader(QString text) : m_text(std::move(text)) {}
 
-void RecordReader::skipBlanks()
-{
-    while (m_pos < m_text.size() && isBlank(m_text.at(m_pos)))
-        ++m_pos;
-}
-
-// Moves past the comma or the line end that closes a field (CR LF counts as one).
-void RecordReader::skipDelimiter()
-{
-    while (m_pos < m_text.size() && m_text.at(m_pos) != u',' && !isLineEnd(m_text.at(m_pos)))
-        ++m_pos;
-    if (m_pos >= m_text.size())
-        return;
-    if (m_text.at(m_pos) == u'\r' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'\n')
-        ++m_pos;
-    ++m_pos;
-}
-
 bool RecordReader::read(QString &field)
 {
-    skipBlanks();
-    if (m_pos >= m_text.size())
+    QStringView view;
+    if (!read(view))
         return false;
-    if (m_text.at(m_pos) == u'"') {
-        const qsizetype start = m_pos + 1;
-        qsizetype close = m_text.indexOf(u'"', start);
-        if (close < 0)
-            close = m_text.size();
-        field = m_text.mid(start, close - start);
-        m_pos = close + 1;
-    } else {
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && m_text.at(m_pos) != u',' && !isLineEnd(m_text.at(m_pos)))
-            ++m_pos;
-        qsizetype stop = m_pos;
-        while (stop > start && (m_text.at(stop - 1) == u' ' || m_text.at(stop - 1) == u'\t'))
-            --stop;
-        field = m_text.mid(start, stop - start);
-    }
-    skipDelimiter();
+    field = view.toString();
     return true;
 }
+
+namespace {
+
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// The field rule, for text and for UTF-8 bytes alike: blanks skipped, a quoted field to the next
+// quote (then up to the delimiter skipped), any other to the comma or line end (blanks at its
+// end dropped), then past the delimiter (CR LF counts as one).
+template <typename View> bool readField(View text, qsizetype &pos, View &field)
+{
+    const qsizetype size = text.size();
+    const auto at = [&](qsizetype i) { return unit(text.at(i)); };
+    const auto endsField = [&](qsizetype i) { return at(i) == u',' || at(i) == u'\r' || at(i) == u'\n'; };
+    while (pos < size && isBlank(QChar(at(pos))))
+        ++pos;
+    if (pos >= size)
+        return false;
+    if (at(pos) == u'"') {
+        const qsizetype start = pos + 1;
+        qsizetype close = start;
+        while (close < size && at(close) != u'"')
+            ++close;
+        field = text.sliced(start, close - start);
+        pos = close + 1;
+    } else {
+        const qsizetype start = pos;
+        while (pos < size && !endsField(pos))
+            ++pos;
+        qsizetype stop = pos;
+        while (stop > start && (at(stop - 1) == u' ' || at(stop - 1) == u'\t'))
+            --stop;
+        field = text.sliced(start, stop - start);
+    }
+    // Past the comma or the line end that closes the field (CR LF counts as one).
+    while (pos < size && !endsField(pos))
+        ++pos;
+    if (pos < size) {
+        if (at(pos) == u'\r' && pos + 1 < size && at(pos + 1) == u'\n')
+            ++pos;
+        ++pos;
+    }
+    return true;
+}
+
+} // namespace
 
 bool RecordReader::read(QStringView &field)
 {
-    skipBlanks();
-    if (m_pos >= m_text.size())
-        return false;
-    const QStringView text(m_text);
-    if (text.at(m_pos) == u'"') {
-        const qsizetype start = m_pos + 1;
-        qsizetype close = text.indexOf(u'"', start);
-        if (close < 0)
-            close = text.size();
-        field = text.mid(start, close - start);
-        m_pos = close + 1;
-    } else {
-        const qsizetype start = m_pos;
-        while (m_pos < text.size() && text.at(m_pos) != u',' && !isLineEnd(text.at(m_pos)))
-            ++m_pos;
-        qsizetype stop = m_pos;
-        while (stop > start && (text.at(stop - 1) == u' ' || text.at(stop - 1) == u'\t'))
-            --stop;
-        field = text.mid(start, stop - start);
-    }
-    skipDelimiter();
-    return true;
+    return readField(QStringView(m_text), m_pos, field);
+}
+
+bool Utf8RecordReader::read(QByteArrayView &field)
+{
+    return readField(m_bytes, m_pos, field);
 }
 
 bool RecordReader::read(qsizetype count, QStringList &fields)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -30,10 +31,20 @@ public:
     bool atEnd() const;
 
 private:
-    void skipBlanks();
-    void skipDelimiter();
-
     QString m_text;
+    qsizetype m_pos = 0;
+};
+
+// The same reading over UTF-8 bytes, fields as views into them: a large file is read without
+// decoding what the caller only compares or keeps (valid UTF-8 stays valid in every field).
+class Utf8RecordReader
+{
+public:
+    explicit Utf8RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    bool read(QByteArrayView &field);
+
+private:
+    QByteArrayView m_bytes;
     qsizetype m_pos = 0;
 };
 

@@ -240,7 +240,7 @@ int failureNumber(FileError why)
 {
     switch (why) {
     case FileError::NotFound:
-        return 53;
+        return fileNotFound;
     case FileError::NoAccess:
         return 70;
     case FileError::NotRegular:

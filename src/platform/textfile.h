@@ -21,6 +21,9 @@ enum class FileError {
     NameTooLong,   // a name longer than the file system takes
 };
 
+// The failure number of a missing file, which the error report words on its own.
+inline constexpr int fileNotFound = 53;
+
 // The program's classic failure number of a reason: 53 file not found, 70 permission denied,
 // 75 path/file access error, 7 out of memory, 62 input past end of file, 61 disk full.
 int failureNumber(FileError why);

@@ -1,4 +1,5 @@
 #include "printcontrol.h"
+#include "platform/programtitle.h"
 
 #include "chapterprint.h"
 #include "platform/panelkit.h"

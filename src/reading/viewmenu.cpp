@@ -1,4 +1,5 @@
 #include "viewmenu.h"
+#include "platform/programtitle.h"
 
 #include "copycontrol.h"
 #include "readaloud.h"

@@ -1,4 +1,5 @@
 #include "searchpanel.h"
+#include "platform/programtitle.h"
 
 #include "platform/twips.h"
 #include "search/hiliteall.h"
@@ -25,7 +26,7 @@ namespace search {
 namespace {
 
 const QString serif = QStringLiteral("Times New Roman");
-const QString programTitle = QStringLiteral("ORVEX");
+using platform::programTitle;
 
 QLineEdit *makeBox(const QString &name, const QRect &place, QWidget *parent)
 {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/textfile.h"
+
 #include <QString>
 
 namespace shell {
 
 // Failure numbers the program reports.
-inline constexpr int fileNotFound = 53;
+inline constexpr int fileNotFound = platform::fileNotFound;
 
 // The text of the common error report for failure `number`. A missing file is reported in the
 // concordance's name unless `file` names another.

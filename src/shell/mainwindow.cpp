@@ -241,7 +241,6 @@ void MainWindow::createFeatures(QWidget *area)
         m_page->open();
     });
     Command30->setEnabled(true);
-    compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
 }
 
 // The few links between features. A panel built on its first opening gets the state kept for
@@ -292,6 +291,7 @@ void MainWindow::createViewMenu()
     hooks.notesWindow = m_notes;
     hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
     new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
+    compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
     // Printing and exporting go in the File menu, above Exit.
     QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnufile"));
     QAction *aboveExit = findChild<QAction *>(QStringLiteral("uls2"));

@@ -440,7 +440,8 @@ ReferenceReading readReference(QStringView typed, const ReferenceLimits &limits)
             return QStringLiteral("Verses are numbered from 1.");
         return where + QStringLiteral(" has verses 1 to ") + QString::number(*verses) + u'.';
     };
-    if (place.verse != 0 || pattern.contains(u':')) {
+    // A verse was named: after a separator, or as the lone number in a book of one chapter.
+    if (place.verse != 0 || pattern.contains(u':') || (single && !pattern.isEmpty())) {
         const std::optional<int> verses = limits.verseCount ? limits.verseCount(book, place.chapter) : std::nullopt;
         const bool crossesChapters = endChapter != 0 && endChapter != place.chapter;
         if (place.verse < 1 || (verses && place.verse > *verses))

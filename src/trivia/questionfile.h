@@ -21,7 +21,7 @@ inline const QString noQuestionsMessage = QStringLiteral("There are no questions
 
 // Failure numbers as in the dictionary: 53 missing, 62 a record cut short, others from the
 // file layer.
-inline constexpr int fileMissing = 53;
+inline constexpr int fileMissing = platform::fileNotFound;
 inline constexpr int recordCutShort = 62;
 
 // The recent-question list holds at most this many numbers.

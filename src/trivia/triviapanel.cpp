@@ -1,4 +1,5 @@
 #include "triviapanel.h"
+#include "platform/programtitle.h"
 
 #include "platform/twips.h"
 #include "questionfile.h"
@@ -72,7 +73,7 @@ void TriviaPanel::askQuestion()
         Command31->setFocus();
         break;
     case Asked::Outcome::NoQuestions:
-        m_context.services.dialogs->message(noQuestionsMessage, QStringLiteral("ORVEX"));
+        m_context.services.dialogs->message(noQuestionsMessage, platform::programTitle);
         break;
     case Asked::Outcome::Failed:
         if (m_context.reporterr)

@@ -108,6 +108,7 @@ void TestReference::readsReferences_data()
         {"John 3:16-4:99", "John 4 has verses 1 to 54."},
         {"Jude 2:1", "Jude has only one chapter."},
         {"Jude 26", "Jude 1 has verses 1 to 25."},
+        {"3J0-8", "3 John 1 has verses 1 to 30."},
         {"Ps 23:4-1", "The run of verses ends before it begins."},
         {"John 3:16:1", "Write the chapter and verse"},
         {"Genesis 1:1-2:3-4", "Write the chapter and verse"},
