@@ -5,7 +5,6 @@
 #include "platform/panelkit.h"
 #include "platform/programtitle.h"
 #include "text/bookfile.h"
-#include "text/chapterindex.h"
 #include "text/readingarea.h"
 
 #include <QAction>
@@ -70,8 +69,7 @@ PrintControl::PrintControl(QMenu *fileMenu, QAction *before, const text::Feature
 
 int PrintControl::chapterCount() const
 {
-    text::ChapterIndex index;
-    return index.chapterCount(m_context.dataFolder, m_context.reading->book()).value_or(0);
+    return m_context.reading->chapterCount(m_context.reading->book()).value_or(0);
 }
 
 void PrintControl::choose()
