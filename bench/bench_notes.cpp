@@ -229,13 +229,14 @@ int main(int argc, char *argv[])
     for (const auto &[name, text, runs] : {std::tuple{"one", &oneMb, 15}, std::tuple{"ten", &tenMb, 5}}) {
         const QString entry = QString::fromLatin1(name) + QStringLiteral(".not");
         const QString path = QDir(notesFolder).filePath(entry);
+        const auto *content = text; // a structured binding is not captured by every compiler
         const double program = timed(runs, "notes-load", [&] {
             const QList<QListWidgetItem *> items = file1->findItems(entry, Qt::MatchExactly);
             if (items.isEmpty())
                 return false;
             file1->setCurrentItem(items.first());
             Q_EMIT file1->itemClicked(items.first());
-            return notesWatch.waitForPaint() && txthelp->document()->characterCount() > text->size() / 2;
+            return notesWatch.waitForPaint() && txthelp->document()->characterCount() > content->size() / 2;
         });
         const double bare = timed(runs, "bare load", [&] {
             QFile file(path);
