@@ -228,7 +228,16 @@ void PictureStrip::loadSlots()
     for (int i = 0; i < 5; ++i) {
         const QSize size = imgp[i]->pictureSize();
         const QImage image = m_cache.load(m_slots[i].file, size);
-        imgp[i]->setImage(image.isNull() ? noPictureCard(size, cardText(m_slots[i])) : image);
+        if (!image.isNull()) {
+            imgp[i]->setImage(image);
+            continue;
+        }
+        const QString text = cardText(m_slots[i]);
+        const QString key = QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height()) + text;
+        auto card = m_cards.constFind(key);
+        if (card == m_cards.constEnd())
+            card = m_cards.insert(key, noPictureCard(size, text));
+        imgp[i]->setImage(*card);
     }
 }
 

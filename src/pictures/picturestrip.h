@@ -5,6 +5,8 @@
 #include "platform/panelkit.h"
 #include "text/featurecontext.h"
 
+#include <QHash>
+#include <QImage>
 #include <array>
 
 class ChangeLabel;
@@ -76,6 +78,8 @@ private:
     QList<CatalogueRecord> m_bookRecords;
     QList<CatalogueRecord> m_entries;
     PictureCache m_cache;
+    // The drawn cards by size and text: every strip of a book with few pictures shows them.
+    QHash<QString, QImage> m_cards;
     std::array<SlotPicture, 5> m_slots{};
     bool m_pending = false;
     bool m_loadQueued = false;
