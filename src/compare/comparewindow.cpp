@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -328,7 +330,19 @@ bool CompareWindow::takeReadingFont()
     if (font == m_table->font())
         return false;
     m_table->setFont(font);
+    fitNumberColumn();
     return true;
+}
+
+// The verse numbers' column is as wide as its heading or three digits, whichever is wider: a
+// width fitted to the contents would be measured over every row whenever a width is asked for.
+void CompareWindow::fitNumberColumn()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    const int heading = header->fontMetrics().horizontalAdvance(m_model->headerData(NumberColumn, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int digits = QFontMetrics(m_table->font()).horizontalAdvance(QStringLiteral("000"));
+    const int margin = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 12;
+    header->resizeSection(NumberColumn, std::max(heading, digits) + margin);
 }
 
 MarkedTextDelegate *CompareWindow::delegate() const
@@ -430,10 +444,11 @@ void CompareWindow::createControls()
     m_table->setShowGrid(true);
     m_table->verticalHeader()->hide();
     QHeaderView *header = m_table->horizontalHeader();
-    header->setSectionResizeMode(NumberColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(NumberColumn, QHeaderView::Fixed);
     header->setSectionResizeMode(LeftColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(RightColumn, QHeaderView::Stretch);
     header->setHighlightSections(false);
+    fitNumberColumn();
     column->addWidget(m_table, 1);
 
     // Row heights follow the column widths, once the resizing has settled.

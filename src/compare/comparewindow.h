@@ -70,6 +70,7 @@ private:
     bool takeReadingFont();
     // Row heights for the table's font and column widths.
     void fitRows();
+    void fitNumberColumn();
     void fitRow(int row);
     void fitVisibleRows();
     void fitSomeRows();
