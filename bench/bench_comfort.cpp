@@ -34,36 +34,7 @@
 #include <functional>
 #include <vector>
 
-using bench::median;
-
 namespace {
-
-struct SilentDialogs final : platform::Dialogs
-{
-    void message(const QString &, const QString &) override {}
-    bool ask(const QString &, const QString &) override { return false; }
-    QString input(const QString &, const QString &, const QString &) override { return QString(); }
-};
-
-double timed(int runs, const char *what, const std::function<bool()> &work)
-{
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        if (!work()) {
-            std::fprintf(stderr, "bench_comfort: %s failed\n", what);
-            std::exit(1);
-        }
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
-
-void report(const char *name, double program, double bare)
-{
-    std::printf("%s: %.3f ms\n%s-bare: %.3f ms\n%s-ratio: %.2f\n", name, program, name, bare, name, program / bare);
-}
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
 {
@@ -93,7 +64,7 @@ int main(int argc, char *argv[])
     const QDir scratch(QString::fromLocal8Bit(argv[2]));
 
     platform::QtServices qt;
-    SilentDialogs silent;
+    bench::SilentDialogs silent;
     platform::Services services = qt.services();
     services.dialogs = &silent;
     MainWindow window(services, dataFolder);
@@ -120,27 +91,27 @@ int main(int argc, char *argv[])
         return 1;
     }
     int turn = 0;
-    const double zoomProgram = timed(200, "zoom-step", [&] {
+    const double zoomProgram = bench::timedMs(200, "zoom-step", [&] {
         const double before = rtxt->font().pointSizeF();
         QTest::keyClick(rtxt, (turn++ % 2) ? Qt::Key_Minus : Qt::Key_Plus, Qt::ControlModifier);
         return watch.waitForPaint() && rtxt->font().pointSizeF() != before;
     });
     turn = 0;
     const double base = bare.font().pointSizeF();
-    const double zoomBare = timed(200, "bare zoom", [&] {
+    const double zoomBare = bench::timedMs(200, "bare zoom", [&] {
         QFont font = bare.font();
         font.setPointSizeF(base + ((turn++ % 2) ? 0 : 1));
         bare.setFont(font);
         bare.repaint();
         return bareWatch.waitForPaint();
     });
-    report("zoom-step", zoomProgram, zoomBare);
+    bench::report("zoom-step", zoomProgram, zoomBare, "ms");
     bare.hide();
 
     // --- print-chapter -------------------------------------------------------------------
     const QString pdf = scratch.filePath(QStringLiteral("chapter.pdf"));
     const QFont font = rtxt->font();
-    const double printProgram = timed(9, "print-chapter", [&] {
+    const double printProgram = bench::timedMs(9, "print-chapter", [&] {
         const auto lines = text::readBookFile(reading->textFolder(), reading->bookStem(), reading->version());
         if (!lines)
             return false;
@@ -149,7 +120,7 @@ int main(int argc, char *argv[])
     });
     const auto lines = text::readBookFile(reading->textFolder(), reading->bookStem(), reading->version());
     const QString chapterText = QStringLiteral("Psalms 119\n") + reading::printedLines(*lines, 119).join(u'\n');
-    const double printBare = timed(9, "bare print", [&] {
+    const double printBare = bench::timedMs(9, "bare print", [&] {
         QTextDocument document;
         document.setDefaultFont(font);
         document.setPlainText(chapterText);
@@ -157,7 +128,7 @@ int main(int argc, char *argv[])
         document.print(printer.get());
         return QFileInfo(pdf).size() > 0;
     });
-    report("print-chapter", printProgram, printBare);
+    bench::report("print-chapter", printProgram, printBare, "ms");
 
     // --- export-study --------------------------------------------------------------------
     const QString studyData = scratch.filePath(QStringLiteral("study-data"));
@@ -181,7 +152,7 @@ int main(int argc, char *argv[])
     }
     const QString textFolder = QDir(dataFolder).filePath(QStringLiteral("KJV"));
     const QString page = scratch.filePath(QStringLiteral("study.html"));
-    const double exportProgram = timed(9, "export-study", [&] {
+    const double exportProgram = bench::timedMs(9, "export-study", [&] {
         const reading::Study study = reading::gatherStudy(studyData, textFolder, text::Version::Kjv, notes);
         return study.bookmarks.size() == 1000 && study.notes.size() == 100 && reading::writeStudy(page, study);
     });
@@ -190,8 +161,8 @@ int main(int argc, char *argv[])
     const QByteArray csv = reading::bookmarksCsv(study);
     const QString barePage = scratch.filePath(QStringLiteral("bare.html"));
     const QString bareCsv = scratch.filePath(QStringLiteral("bare.csv"));
-    const double exportBare = timed(9, "bare write", [&] { return write(barePage, html) && write(bareCsv, csv); });
-    report("export-study", exportProgram, exportBare);
+    const double exportBare = bench::timedMs(9, "bare write", [&] { return write(barePage, html) && write(bareCsv, csv); });
+    bench::report("export-study", exportProgram, exportBare, "ms");
     // What the export reads before it writes, for the note beside the ratio.
     QElapsedTimer reads;
     reads.start();

@@ -29,12 +29,6 @@ using bench::median;
 
 namespace {
 
-void report(const char *name, const char *unit, double program, double bare)
-{
-    std::printf("%s: %.3f %s\n%s-bare: %.3f %s\n%s-ratio: %.2f\n", name, program, unit, name, bare, unit, name,
-                bare > 0 ? program / bare : 0.0);
-}
-
 // The median time of one call in nanoseconds, each sample timing a batch of calls.
 double nanosecondsPerCall(int samples, int batch, const std::function<void()> &call)
 {
@@ -83,7 +77,7 @@ int main(int argc, char *argv[])
     int sink = 0;
     const double read = nanosecondsPerCall(rounds, 1000, [&] { sink += text::readReference(typed, limits).place->verse; });
     const double matched = nanosecondsPerCall(rounds, 1000, [&] { sink += pattern.match(typed).capturedLength(3); });
-    report("reference-read", "ns", read, matched);
+    bench::report("reference-read", read, matched, "ns");
 
     // --- the window ---
     platform::QtServices services;
@@ -147,7 +141,7 @@ int main(int argc, char *argv[])
             fullTimes.push_back(full);
         }
     }
-    report("go-to", "ms", median(goTimes), median(fullTimes));
+    bench::report("go-to", median(goTimes), median(fullTimes), "ms");
     // --- back: both from Psalms 119 to Genesis 1 ---
     std::vector<double> backTimes;
     fullTimes.clear();
@@ -176,7 +170,7 @@ int main(int argc, char *argv[])
             fullTimes.push_back(full);
         }
     }
-    report("back", "ms", median(backTimes), median(fullTimes));
+    bench::report("back", median(backTimes), median(fullTimes), "ms");
     if (sink == 42)
         std::printf("#\n");
     return 0;

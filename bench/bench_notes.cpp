@@ -49,36 +49,6 @@ using bench::median;
 
 namespace {
 
-// No modal box may stop a benchmark: every question is answered No.
-struct SilentDialogs final : platform::Dialogs
-{
-    void message(const QString &, const QString &) override {}
-    bool ask(const QString &, const QString &) override { return false; }
-    QString input(const QString &, const QString &, const QString &) override { return QString(); }
-};
-
-
-// Median milliseconds of `runs` runs of `work`; false from `work` stops the program.
-double timed(int runs, const char *what, const std::function<bool()> &work)
-{
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        if (!work()) {
-            std::fprintf(stderr, "bench_notes: %s failed\n", what);
-            std::exit(1);
-        }
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
-
-void report(const char *name, double program, double bare)
-{
-    std::printf("%s: %.3f ms\n%s-bare: %.3f ms\n%s-ratio: %.2f\n", name, program, name, bare, name, program / bare);
-}
-
 QWidget *topLevel(const char *name)
 {
     for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -132,7 +102,7 @@ int main(int argc, char *argv[])
     const QDir scratch(QString::fromLocal8Bit(argv[2]));
 
     platform::QtServices qt;
-    SilentDialogs silent;
+    bench::SilentDialogs silent;
     platform::Services services = qt.services();
     services.dialogs = &silent;
     MainWindow window(services, dataFolder);
@@ -201,7 +171,7 @@ int main(int argc, char *argv[])
             return 1;
         navigations.push_back(timer.nsecsElapsed() / 1e6);
     }
-    report("bookmark-open", median(opens), median(bares));
+    bench::report("bookmark-open", median(opens), median(bares), "ms");
     std::printf("# bookmark-open against a full navigation alone (no panel closing): %.3f / %.3f ms, ratio %.2f\n", median(opens),
                 median(navigations), median(opens) / median(navigations));
 
@@ -230,7 +200,7 @@ int main(int argc, char *argv[])
         const QString entry = QString::fromLatin1(name) + QStringLiteral(".not");
         const QString path = QDir(notesFolder).filePath(entry);
         const auto *content = text; // a structured binding is not captured by every compiler
-        const double program = timed(runs, "notes-load", [&] {
+        const double program = bench::timedMs(runs, "notes-load", [&] {
             const QList<QListWidgetItem *> items = file1->findItems(entry, Qt::MatchExactly);
             if (items.isEmpty())
                 return false;
@@ -238,14 +208,14 @@ int main(int argc, char *argv[])
             Q_EMIT file1->itemClicked(items.first());
             return notesWatch.waitForPaint() && txthelp->document()->characterCount() > content->size() / 2;
         });
-        const double bare = timed(runs, "bare load", [&] {
+        const double bare = bench::timedMs(runs, "bare load", [&] {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 return false;
             bareEdit.setPlainText(QString::fromUtf8(file.readAll()));
             return bareWatch.waitForPaint();
         });
-        report(name == QLatin1String("one") ? "notes-load-1mb" : "notes-load-10mb", program, bare);
+        bench::report(name == QLatin1String("one") ? "notes-load-1mb" : "notes-load-10mb", program, bare, "ms");
     }
 
     auto *save = child<QPushButton>(notes, "Command13");
@@ -254,18 +224,18 @@ int main(int argc, char *argv[])
     Q_EMIT file1->itemClicked(one.first());
     bareEdit.setPlainText(oneMb);
     const QString barePath = scratch.filePath(QStringLiteral("bare.not"));
-    const double saveProgram = timed(15, "notes-save", [&] {
+    const double saveProgram = bench::timedMs(15, "notes-save", [&] {
         save->click();
         return QFileInfo(QDir(notesFolder).filePath(QStringLiteral("one.not"))).size() > oneMb.size();
     });
-    const double saveBare = timed(15, "bare save", [&] {
+    const double saveBare = bench::timedMs(15, "bare save", [&] {
         QSaveFile file(barePath);
         if (!file.open(QIODevice::WriteOnly))
             return false;
         file.write(bareEdit.toPlainText().toUtf8());
         return file.commit();
     });
-    report("notes-save-1mb", saveProgram, saveBare);
+    bench::report("notes-save-1mb", saveProgram, saveBare, "ms");
     notes->hide();
     bareEdit.hide();
 
@@ -273,7 +243,7 @@ int main(int argc, char *argv[])
     window.findChild<QPushButton *>(QStringLiteral("Command30"))->click();
     auto *page = static_cast<PrintPageWindow *>(topLevel("Form2"));
     const QString pdf = scratch.filePath(QStringLiteral("page.pdf"));
-    const double printProgram = timed(9, "print-page", [&] { return platform::paintImage(*pdfPrinter(pdf), page->pageImage()); });
+    const double printProgram = bench::timedMs(9, "print-page", [&] { return platform::paintImage(*pdfPrinter(pdf), page->pageImage()); });
     // The bare window: the printed page's size, a text box of the page's tall size with the same
     // text, grabbed and painted.
     QWidget bareWindow;
@@ -284,7 +254,7 @@ int main(int argc, char *argv[])
     bareText.setFont(child<QPlainTextEdit>(page, "Text1")->font());
     bareText.setGeometry(platform::twipsRect(360, 240, 8535, 12775));
     bareWindow.show();
-    const double printBare = timed(9, "bare print", [&] {
+    const double printBare = bench::timedMs(9, "bare print", [&] {
         const QImage image = bareWindow.grab().toImage();
         auto printer = pdfPrinter(pdf);
         QPainter painter;
@@ -294,6 +264,6 @@ int main(int argc, char *argv[])
         painter.drawImage(QRect(area.topLeft(), image.size().scaled(area.size(), Qt::KeepAspectRatio)), image);
         return painter.end();
     });
-    report("print-page", printProgram, printBare);
+    bench::report("print-page", printProgram, printBare, "ms");
     return 0;
 }

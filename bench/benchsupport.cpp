@@ -190,6 +190,21 @@ void reportSpeedup(const char *name, double kept, double uncached, const char *u
     std::fflush(stdout);
 }
 
+double timedMs(int runs, const char *what, const std::function<bool()> &work)
+{
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < runs; ++i) {
+        timer.start();
+        if (!work()) {
+            std::fprintf(stderr, "bench: %s failed\n", what);
+            std::exit(1);
+        }
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
 double timeOf(int rounds, const std::function<void()> &call)
 {
     std::vector<double> times;

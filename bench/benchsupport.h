@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -79,6 +81,18 @@ void report(const char *name, double ours, double bare, const char *unit);
 // Prints what keeping a result saves: "NAME: KEPT UNIT", "NAME-uncached: UNCACHED UNIT" and
 // "NAME-speedup: UNCACHED/KEPT". The program against itself: no goal is set on a speed-up.
 void reportSpeedup(const char *name, double kept, double uncached, const char *unit);
+
+// No modal box may stop a benchmark: every message is dropped, every question answered No.
+struct SilentDialogs final : platform::Dialogs
+{
+    void message(const QString &, const QString &) override {}
+    bool ask(const QString &, const QString &) override { return false; }
+    QString input(const QString &, const QString &, const QString &) override { return QString(); }
+};
+
+// The median milliseconds of `runs` runs of `work`; a run that returns false ends the program
+// with a message naming `what`.
+double timedMs(int runs, const char *what, const std::function<bool()> &work);
 
 // The median time of one call over `rounds` calls, in microseconds.
 double timeOf(int rounds, const std::function<void()> &call);
