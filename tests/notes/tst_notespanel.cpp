@@ -159,7 +159,6 @@ class TestNotesPanel : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-
     void initTestCase();
     void init();
     void bookmarkJump();
