@@ -1,4 +1,3 @@
-#include "fakeservices.h"
 #include "fixture.h"
 #include "paint/canvas.h"
 #include "paint/palette.h"
