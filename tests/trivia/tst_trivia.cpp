@@ -53,6 +53,7 @@ private Q_SLOTS:
     void fileFaultsChangeNothing_data();
     void fileFaultsChangeNothing();
     void answerByQuestionText();
+    void keptRecordsOutliveAReload();
     void shippedQuestions();
 };
 
@@ -198,6 +199,23 @@ void TestTrivia::answerByQuestionText()
     QVERIFY(!trivia::findAnswer(dir.path(), QStringLiteral("Press Question to begin")));
 }
 
+// The records view the text of their read: a copy taken before the bank reads a changed file
+// (or fails to) still holds its own records, and the bank gives the new ones.
+void TestTrivia::keptRecordsOutliveAReload()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), trivia::fileName, questions(2));
+    trivia::QuestionBank bank(dir.path());
+    const trivia::QuestionFile before = bank.questions();
+    fixture::writeFile(dir.path(), trivia::fileName, "\"Who?\",\"Abel\"\r\n");
+    QCOMPARE(bank.questions().records(), (QList<trivia::Question>{{QStringLiteral("Who?"), QStringLiteral("Abel")}}));
+    QFile::remove(trivia::filePath(dir.path()));
+    QCOMPARE(bank.questions().error(), trivia::fileMissing);
+    QVERIFY(bank.questions().isEmpty());
+    QCOMPARE(before.records(), (QList<trivia::Question>{{QStringLiteral("Q1"), QStringLiteral("A1")}, {QStringLiteral("Q2"), QStringLiteral("A2")}}));
+    QCOMPARE(before.indexOf(QStringLiteral("Q2")), 1);
+}
+
 // The shipped questions: whole records, one a line, no question twice, each answer ending with
 // a reference that exists in the shipped KJV, the records in the order of those verses (so the
 // levels of difficulty mix all through the file) and at least three questions on every book.
@@ -205,18 +223,19 @@ void TestTrivia::shippedQuestions()
 {
     const QString folder = fixture::shippedDataFolder();
     const trivia::QuestionFile file = trivia::readQuestions(folder);
-    QCOMPARE(file.error, 0);
-    QVERIFY2(file.records.size() >= 600, qPrintable(QString::number(file.records.size())));
+    QCOMPARE(file.error(), 0);
+    const QList<trivia::Question> records = file.records();
+    QVERIFY2(records.size() >= 600, qPrintable(QString::number(records.size())));
     const QByteArray bytes = fixture::fileBytes(trivia::filePath(folder));
-    QCOMPARE(bytes.count("\r\n"), file.records.size());
-    QCOMPARE(bytes.count('"'), file.records.size() * 4);
+    QCOMPARE(bytes.count("\r\n"), records.size());
+    QCOMPARE(bytes.count('"'), records.size() * 4);
 
     static const QRegularExpression reference(QStringLiteral(" \\(([^()]+ \\d+ \\d+)\\)$"));
     QSet<QString> seen;
     QHash<QString, int> perBook;
     std::tuple<qsizetype, int, int> previous{-1, 0, 0};
     int newTestament = 0;
-    for (const trivia::Question &record : file.records) {
+    for (const trivia::Question &record : records) {
         QVERIFY2(!seen.contains(record.question), qPrintable(record.question));
         seen.insert(record.question);
         const auto match = reference.match(record.answer);
@@ -231,7 +250,7 @@ void TestTrivia::shippedQuestions()
         if (text::bookTable().indexOf(book) >= 39)
             ++newTestament;
     }
-    QVERIFY(newTestament >= 100 && file.records.size() - newTestament >= 100);
+    QVERIFY(newTestament >= 100 && records.size() - newTestament >= 100);
     for (const QString &book : text::bookTable())
         QVERIFY2(perBook.value(book) >= 3, qPrintable(book + u' ' + QString::number(perBook.value(book))));
 }

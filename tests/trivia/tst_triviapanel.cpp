@@ -85,7 +85,7 @@ void TestTriviaPanel::shippedQuestionsFitTheirLabels()
 {
     const QString folder = fixture::shippedDataFolder();
     const trivia::QuestionFile file = trivia::readQuestions(folder);
-    QCOMPARE(file.error, 0);
+    QCOMPARE(file.error(), 0);
     Window w(folder);
     w.child<QAction>("cc4")->trigger();
     const auto fits = [&](const char *name, const QString &text) {
@@ -93,7 +93,7 @@ void TestTriviaPanel::shippedQuestionsFitTheirLabels()
         const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
         return QFontMetrics(label->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text).height() <= room.height();
     };
-    for (const trivia::Question &record : file.records) {
+    for (const trivia::Question &record : file.records()) {
         QVERIFY2(fits("Label25", record.question), qPrintable(record.question));
         QVERIFY2(fits("Label26", record.answer), qPrintable(record.answer));
     }
