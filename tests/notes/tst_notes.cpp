@@ -598,7 +598,9 @@ void TestNotes::bookmarksInReadOnlyFolder()
 void TestNotes::builderLookupFillsTheLabels()
 {
     Program p(m_data.path());
-    Q_EMIT p.child<concordance::BuilderFrame>("Frame2")->bookmarkFound("And Goliath", "1 Samuel", "17");
+    auto *frame = WindowParts::builtAfterFirstPaint<concordance::BuilderFrame>(p.window.get(), "Frame2");
+    QVERIFY(!p.window->findChild<QWidget *>(QStringLiteral("Picture1"))); // built by the lookup
+    Q_EMIT frame->bookmarkFound("And Goliath", "1 Samuel", "17");
     QCOMPARE(p.marks(), (QStringList{"And Goliath", "1 Samuel", "17"}));
     p.child<QAction>("xb")->trigger(); // the menu's opening takes the book and chapter shown
     p.child<QLabel>("LBLMRK(1)")->setText("1 Samuel");
