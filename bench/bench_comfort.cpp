@@ -10,8 +10,10 @@
 //   read, the chapter's document made, numbered pages painted); against a bare
 //   QTextDocument::print of the same text in the same font to a PDF file.
 // export-study: 1,000 bookmarks and 100 notes exported (the files read, the page and the CSV
-//   made and written through the safe replace); against a bare QSaveFile write of the same
-//   bytes.
+//   made and written through the safe replace); against the same export done the plain way: the
+//   files listed with QDir and read with QFile, each bookmark's three fields cut at the commas,
+//   each book read once with QFile and its chapters' first lines found, the notes read, the page
+//   escaped with toHtmlEscaped and both files written with QSaveFile.
 // Each figure is the median of its runs.
 #include "benchsupport.h"
 #include "platform/qtservices.h"
@@ -25,6 +27,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSaveFile>
@@ -48,6 +52,56 @@ bool write(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The plain export: what export-study does, with nothing but Qt's own calls.
+bool bareExport(const QString &dataFolder, const QString &textFolder, const QString &notesFolder, const QString &page, const QString &table)
+{
+    auto readAll = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    struct Mark
+    {
+        QString name, book, chapter, first;
+    };
+    QList<Mark> marks;
+    QHash<QString, QStringList> firsts;
+    const QDir data(dataFolder);
+    for (const QString &file : data.entryList({QStringLiteral("*.bkm")}, QDir::Files)) {
+        const QStringList fields = QString::fromUtf8(readAll(data.filePath(file))).trimmed().split(u',');
+        if (fields.size() < 3)
+            continue;
+        Mark mark{fields.at(0).mid(1).chopped(1), fields.at(1).mid(1).chopped(1), fields.at(2).mid(1).chopped(1), QString()};
+        auto known = firsts.find(mark.book);
+        if (known == firsts.end()) {
+            QStringList chapterFirsts;
+            bool wanted = false;
+            const QString book = QString::fromUtf8(readAll(QDir(textFolder).filePath(mark.book + QStringLiteral(".txt"))));
+            for (const QString &line : book.split(QStringLiteral("\r\n"))) {
+                if (line.startsWith(QLatin1String("Chap")))
+                    wanted = true;
+                else if (wanted && !line.isEmpty() && line.at(0).isDigit()) {
+                    chapterFirsts.append(line);
+                    wanted = false;
+                }
+            }
+            known = firsts.insert(mark.book, chapterFirsts);
+        }
+        mark.first = known->value(mark.chapter.toInt() - 1);
+        marks.append(mark);
+    }
+    QString html = QStringLiteral("<html><body>");
+    QByteArray csv = "Name,Book,Chapter\r\n";
+    for (const Mark &mark : marks) {
+        html += QStringLiteral("<p>") + mark.name.toHtmlEscaped() + u' ' + mark.book + u' ' + mark.chapter + QStringLiteral(": ") + mark.first.toHtmlEscaped() + QStringLiteral("</p>\n");
+        csv += mark.name.toUtf8() + ',' + mark.book.toUtf8() + ',' + mark.chapter.toUtf8() + "\r\n";
+    }
+    const QDir notes(notesFolder);
+    for (const QString &file : notes.entryList({QStringLiteral("*.not")}, QDir::Files))
+        html += QStringLiteral("<h2>") + file.toHtmlEscaped() + QStringLiteral("</h2><pre>") + QString::fromUtf8(readAll(notes.filePath(file))).toHtmlEscaped() + QStringLiteral("</pre>\n");
+    html += QStringLiteral("</body></html>");
+    return marks.size() == 1000 && write(page, html.toUtf8()) && write(table, csv);
 }
 
 } // namespace
@@ -161,7 +215,7 @@ int main(int argc, char *argv[])
     const QByteArray csv = reading::bookmarksCsv(study);
     const QString barePage = scratch.filePath(QStringLiteral("bare.html"));
     const QString bareCsv = scratch.filePath(QStringLiteral("bare.csv"));
-    const double exportBare = bench::timedMs(9, "bare write", [&] { return write(barePage, html) && write(bareCsv, csv); });
+    const double exportBare = bench::timedMs(9, "bare export", [&] { return bareExport(studyData, textFolder, notes, barePage, bareCsv); });
     bench::report("export-study", exportProgram, exportBare, "ms");
     // What the export reads before it writes, for the note beside the ratio.
     QElapsedTimer reads;

@@ -7,6 +7,11 @@
 //   dictionary-lookup  a click on the last word (the file read from its start, the labels set)
 //                      against one bare read of the file
 //   trivia-question    a click on Question against one bare read of bible.trv
+//   trivia-open        the first question of a question bank just made (bible.trv read and
+//                      parsed, one question drawn and made a string), against reading the file
+//                      and splitting it into its fields plainly, then taking one question
+//   trivia-open-changed a click on Question with bible.trv just written again (read and parsed
+//                      on every click), against the same plain read and split setting a label
 //   help-topic         a click on a topic until its text is laid out, against a bare QTextEdit
 //                      of the same size loading the same file
 //
@@ -74,6 +79,23 @@ void bareFill(QListWidget &list, const QStringList &words)
 void bareFill(QListWidget &list, const QString &path)
 {
     bareFill(list, bareWords(path));
+}
+
+// The bare question read: the file decoded, cut into lines, each line into the two texts
+// between its quotes (kept as views), then record `pick` (modulo their number) made a string.
+QString bareQuestion(const QString &path, qsizetype pick)
+{
+    const QString text = QString::fromUtf8(bareRead(path));
+    std::vector<std::pair<QStringView, QStringView>> records;
+    for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype q1 = line.indexOf(u'"');
+        const qsizetype q2 = line.indexOf(u'"', q1 + 1);
+        const qsizetype q3 = line.indexOf(u'"', q2 + 1);
+        const qsizetype q4 = line.indexOf(u'"', q3 + 1);
+        if (q1 >= 0 && q4 > q3)
+            records.emplace_back(line.sliced(q1 + 1, q2 - q1 - 1), line.sliced(q3 + 1, q4 - q3 - 1));
+    }
+    return records.empty() ? QString() : records[size_t(pick) % records.size()].first.toString();
 }
 
 double openFigure(QWidget &host, const text::FeatureContext &context, int rounds)
@@ -162,6 +184,30 @@ int main(int argc, char *argv[])
     const QString questionPath = trivia::filePath(dataFolder);
     report("trivia-question", timeOf(rounds, [&] { question->click(); }),
            timeOf(rounds, [&] { sink = sink + QString::fromUtf8(bareRead(questionPath)).size(); }));
+
+    // trivia-open: a bank made afresh for every round, so that the file is read and parsed.
+    int pick = 0;
+    QStringList recent;
+    const double open = timeOf(rounds, [&] {
+        trivia::QuestionBank bank(dataFolder);
+        sink = sink + trivia::askQuestion(bank, *services.services().random, recent).question.size();
+    });
+    report("trivia-open", open, timeOf(rounds, [&] { sink = sink + bareQuestion(questionPath, ++pick).size(); }));
+    // trivia-open-changed: the shipped file just written again, so every click reads it.
+    const QString freshQuestions = QDir(dataFolder).filePath(QStringLiteral("bench-trivia-shipped"));
+    QDir().mkpath(freshQuestions);
+    platform::replaceFile(trivia::filePath(freshQuestions), bareRead(questionPath));
+    text::FeatureContext freshTrivia = context;
+    freshTrivia.dataFolder = freshQuestions;
+    trivia::TriviaPanel changedPanel(freshTrivia, &host);
+    changedPanel.show();
+    auto *changedQuestion = changedPanel.findChild<QPushButton *>(QStringLiteral("Command29"));
+    QLabel bareCard(&host);
+    bareCard.setGeometry(changedPanel.findChild<QLabel *>(QStringLiteral("Label25"))->geometry());
+    bareCard.setWordWrap(true);
+    bareCard.show();
+    report("trivia-open-changed", timeOf(rounds, [&] { changedQuestion->click(); }),
+           timeOf(rounds, [&] { bareCard.setText(bareQuestion(trivia::filePath(freshQuestions), ++pick)); }));
 
     // help-topic: Dictionary and Trivia in turn, each until laid out.
     help::HelpPanel helpPanel(context, &host);

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(platform::replaceFile(folder->filePath(trivia::fileName), bytes), "questions written");
 
     const trivia::QuestionFile file = trivia::readQuestions(folder->path());
+    const QList<trivia::Question> records = file.records();
     QStringList recent;
     for (int i = 0; i < data[0] % 110; ++i)
         recent.append(QString::number(i % 5));
@@ -56,22 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const trivia::Asked asked = trivia::askQuestion(folder->path(), random, recent);
     fuzz::check(random.reseeds == 1, "one reseed a question");
 
-    const auto count = file.records.size();
-    if (file.error != 0 || count == 0) {
+    const auto count = records.size();
+    if (file.error() != 0 || count == 0) {
         fuzz::check(asked.outcome != trivia::Asked::Outcome::Shown, "nothing shown from a bad or empty file");
         fuzz::check(recent == before, "the recent list stays on a failure");
         return 0;
     }
     fuzz::check(asked.outcome == trivia::Asked::Outcome::Shown, "a question from a good file");
     fuzz::check(asked.number >= 0 && asked.number < count, "the number names a record");
-    const trivia::Question &shown = asked.number == 0 ? file.records.last() : file.records.at(asked.number - 1);
+    const trivia::Question &shown = asked.number == 0 ? records.last() : records.at(asked.number - 1);
     fuzz::check(asked.question == shown.question, "the question of record N");
     fuzz::check(recent.size() <= trivia::recentLimit && recent.last() == QString::number(asked.number), "recent list");
 
     qsizetype first = 0;
-    while (file.records.at(first).question != asked.question)
+    while (records.at(first).question != asked.question)
         ++first;
     const auto answer = trivia::findAnswer(folder->path(), asked.question);
-    fuzz::check(answer && *answer == file.records.at(first).answer, "the answer of the first record with the question");
+    fuzz::check(answer && *answer == records.at(first).answer, "the answer of the first record with the question");
     return 0;
 }

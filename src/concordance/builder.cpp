@@ -39,6 +39,7 @@ Builder::Builder(search::BookLibrary &library)
     : m_pass(library)
 {
     m_pass.keepWordStarts(); // every word of the list is looked up, not searched for
+    m_pass.shareLooks();
 }
 
 bool Builder::start(const QString &dataFolder, const QString &textFolder, text::Version version, Form form,

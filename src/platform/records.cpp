@@ -37,6 +37,19 @@ char16_t unit(char c)
     return static_cast<unsigned char>(c);
 }
 
+// The next double quote from `from`, or the end: a vectorised search, as most of a record is
+// quoted text.
+qsizetype closingQuote(QStringView text, qsizetype from)
+{
+    const qsizetype at = text.indexOf(u'"', from);
+    return at < 0 ? text.size() : at;
+}
+qsizetype closingQuote(QByteArrayView text, qsizetype from)
+{
+    const qsizetype at = text.indexOf('"', from);
+    return at < 0 ? text.size() : at;
+}
+
 // The field rule, for text and for UTF-8 bytes alike: blanks skipped, a quoted field to the next
 // quote (then up to the delimiter skipped), any other to the comma or line end (blanks at its
 // end dropped), then past the delimiter (CR LF counts as one).
@@ -51,9 +64,7 @@ template <typename View> bool readField(View text, qsizetype &pos, View &field)
         return false;
     if (at(pos) == u'"') {
         const qsizetype start = pos + 1;
-        qsizetype close = start;
-        while (close < size && at(close) != u'"')
-            ++close;
+        const qsizetype close = closingQuote(text, start);
         field = text.sliced(start, close - start);
         pos = close + 1;
     } else {

@@ -1,8 +1,10 @@
 #include "textpass.h"
 
+#include "platform/services.h"
 #include "platform/textfile.h"
 #include "text/booktable.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -53,7 +55,8 @@ void BookLibrary::takePrepared()
     }
 }
 
-const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why)
+const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version version, int index, platform::FileError *why,
+                                      Look look)
 {
     const QStringList &table = text::bookTable();
     if (index < 0 || index >= table.size()) {
@@ -63,11 +66,19 @@ const PreparedBook *BookLibrary::book(const QString &textFolder, text::Version v
     }
     takePrepared();
     auto &slot = shelf(textFolder, version).books.at(std::size_t(index));
-    // The book read last time, unchanged: one stat and no name lookup.
-    if (slot && slot->file.isFresh(slot->file.path()))
+    // Checked in this look already: no stat. The book read last time, unchanged: one stat and
+    // no name lookup.
+    if (slot && look != 0 && slot->checked == look)
         return &slot->book;
+    if (slot && slot->file.isFresh(slot->file.path())) {
+        slot->checked = look;
+        return &slot->book;
+    }
     slot = load(textFolder, version, index, why);
-    return slot ? &slot->book : nullptr;
+    if (!slot)
+        return nullptr;
+    slot->checked = look;
+    return &slot->book;
 }
 
 std::optional<BookLibrary::Entry> BookLibrary::load(const QString &textFolder, text::Version version, int index, platform::FileError *why)
@@ -110,6 +121,11 @@ void WholeTextPass::start(const QString &textFolder, text::Version version, cons
     m_bookno = 0;
     m_done = 0;
     m_running = true;
+    const qint64 now = m_shareLooks ? (m_clock ? m_clock->msecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch()) : 0;
+    if (!m_shareLooks || m_look == 0 || now < m_lookStartMs || now - m_lookStartMs >= platform::settleMs) {
+        m_look = m_library.newLook();
+        m_lookStartMs = now;
+    }
 }
 
 void WholeTextPass::stop()
@@ -126,7 +142,7 @@ QString WholeTextPass::nextBookName() const
 void WholeTextPass::searchBook()
 {
     const QString &name = text::bookTable().at(m_bookno);
-    if (const PreparedBook *book = m_library.book(m_textFolder, m_version, m_bookno)) {
+    if (const PreparedBook *book = m_library.book(m_textFolder, m_version, m_bookno, nullptr, m_look)) {
         if (m_wordStarts && book->wordStarts.empty())
             indexWordStarts(*book);
         m_count += scanBook(*book, name, Scope::WholeText, m_terms, m_hits);

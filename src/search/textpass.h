@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Clock;
+}
+
 namespace search {
 
 // The books of the book table as the search wants them, per text folder and version, prepared
@@ -19,10 +23,17 @@ namespace search {
 class BookLibrary
 {
 public:
+    // One look at the book files: within a look each book file is checked (one stat) at most
+    // once, a book asked for again is taken as that check found it. 0 is no look: every call
+    // checks.
+    using Look = quint64;
+    Look newLook() { return ++m_looks; }
+
     // The prepared book `index` (0..65) of the version in `textFolder`; nothing when the file
     // cannot be read (`why` says why). The pointer holds until the next call for the same book
     // (or the library goes).
-    const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr);
+    const PreparedBook *book(const QString &textFolder, text::Version version, int index, platform::FileError *why = nullptr,
+                             Look look = 0);
 
     // Reads and prepares every book of the version in a worker thread, so that the first search
     // costs what a later one does. A book asked for before the worker is done waits for it; a
@@ -39,6 +50,7 @@ private:
     {
         platform::KeptFile file;
         PreparedBook book;
+        Look checked = 0; // the look that last found the file fresh (or read it)
     };
     using Books = std::array<std::optional<Entry>, 66>;
     struct Shelf
@@ -52,6 +64,7 @@ private:
     void takePrepared();
 
     std::deque<Shelf> m_shelves; // a deque: a new shelf moves no book
+    Look m_looks = 0;
     std::future<Books> m_pending;
     QString m_pendingFolder;
     text::Version m_pendingVersion = text::Version::Kjv;
@@ -87,6 +100,15 @@ public:
     // Gives every book searched a table of its word starts (see indexWordStarts): worth its
     // memory for the builder's thousands of passes, not for a reader's few searches.
     void keepWordStarts() { m_wordStarts = true; }
+    // Lets the passes share one look at the book files until the settle interval has passed by
+    // `clock` (the system clock when null): a book file is checked at most once an interval,
+    // not once a pass, and a change shows in a pass begun an interval after it. For the
+    // builder's thousands of passes a second; by default every pass looks afresh.
+    void shareLooks(platform::Clock *clock = nullptr)
+    {
+        m_shareLooks = true;
+        m_clock = clock;
+    }
 
     // The book the next tick searches, 0..65 (0 when idle).
     int bookno() const { return m_bookno; }
@@ -114,6 +136,10 @@ private:
     int m_count = 0;
     std::chrono::microseconds m_budget{8000};
     bool m_wordStarts = false;
+    bool m_shareLooks = false;
+    platform::Clock *m_clock = nullptr;
+    BookLibrary::Look m_look = 0;
+    qint64 m_lookStartMs = 0;
 };
 
 } // namespace search

@@ -37,6 +37,24 @@ QString filePath(const QString &dataFolder)
 
 QuestionBank::QuestionBank(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
 
+qsizetype QuestionFile::indexOf(const QString &question) const
+{
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (m_records.at(i).question == question)
+            return i;
+    }
+    return -1;
+}
+
+QList<Question> QuestionFile::records() const
+{
+    QList<Question> all;
+    all.reserve(m_records.size());
+    for (const Record &record : m_records)
+        all.append({record.question.toString(), record.answer.toString()});
+    return all;
+}
+
 const QuestionFile &QuestionBank::questions()
 {
     const QString path = filePath(m_dataFolder);
@@ -44,21 +62,22 @@ const QuestionFile &QuestionBank::questions()
     if (m_kept.isFresh(path, kept.stamp()))
         return m_file;
     m_kept = {};
-    m_file = {};
+    m_file = {}; // the old views go with their text
     platform::FileError why = platform::FileError::NotFound;
     const auto bytes = platform::readBytes(path, &why);
     if (!bytes) {
-        m_file.error = platform::failureNumber(why);
+        m_file.m_error = platform::failureNumber(why);
         return m_file;
     }
-    platform::RecordReader reader(platform::decodeText(*bytes));
-    QStringList fields;
+    m_file.m_text = platform::decodeText(*bytes);
+    platform::RecordReader reader(m_file.m_text);
     while (!reader.atEnd()) {
-        if (!reader.read(2, fields)) {
-            m_file.error = recordCutShort;
+        QuestionFile::Record record;
+        if (!reader.read(record.question) || !reader.read(record.answer)) {
+            m_file.m_error = recordCutShort;
             break;
         }
-        m_file.records.append({fields.at(0), fields.at(1)});
+        m_file.m_records.append(record);
     }
     m_kept = kept;
     return m_file;
@@ -86,11 +105,11 @@ Asked askQuestion(QuestionBank &bank, platform::RandomSource &random, QStringLis
     Asked asked;
     random.reseed();
     const QuestionFile &file = bank.questions();
-    if (file.error != 0) {
-        asked.error = file.error;
+    if (file.error() != 0) {
+        asked.error = file.error();
         return asked;
     }
-    const int count = static_cast<int>(file.records.size());
+    const int count = static_cast<int>(file.size());
     if (count == 0) {
         asked.outcome = Asked::Outcome::NoQuestions;
         return asked;
@@ -118,24 +137,23 @@ Asked askQuestion(QuestionBank &bank, platform::RandomSource &random, QStringLis
         if (list.size() >= recentLimit)
             list.removeFirst();
     }
-    const Question &chosen = n >= 1 ? file.records.at(n - 1) : file.records.last();
     list.append(QString::number(n));
     while (list.size() > recentLimit)
         list.removeFirst();
     recent = list;
     asked.outcome = Asked::Outcome::Shown;
     asked.number = n;
-    asked.question = chosen.question;
+    asked.question = file.question(n >= 1 ? n - 1 : count - 1);
     return asked;
 }
 
 std::optional<QString> findAnswer(QuestionBank &bank, const QString &question)
 {
-    for (const Question &record : bank.questions().records) {
-        if (record.question == question)
-            return record.answer;
-    }
-    return std::nullopt;
+    const QuestionFile &file = bank.questions();
+    const qsizetype index = file.indexOf(question);
+    if (index < 0)
+        return std::nullopt;
+    return file.answer(index);
 }
 
 std::optional<QString> findAnswer(const QString &dataFolder, const QString &question)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace platform {
@@ -30,22 +31,50 @@ inline constexpr int recentLimit = 100;
 // file with fewer questions than the list holds cannot keep it drawing for ever.
 inline constexpr int comparedDrawLimit = 1000;
 
+// One record as strings, made when it is asked for.
 struct Question
 {
     QString question;
     QString answer;
+
+    bool operator==(const Question &) const = default;
 };
 
-struct QuestionFile
+// The records of one read, kept as views into the file's text: a field becomes a string only
+// when a question is asked or shown. The text is never changed after the read, and a copy
+// shares it, so the views of every copy stay valid while that copy lives.
+class QuestionFile
 {
-    QList<Question> records; // in file order; record N is records[N - 1]
-    int error = 0;           // 0 when the whole file was read
+public:
+    int error() const { return m_error; } // 0 when the whole file was read
+    qsizetype size() const { return m_records.size(); }
+    bool isEmpty() const { return m_records.isEmpty(); }
+    // Record N is index N - 1.
+    QString question(qsizetype index) const { return m_records.at(index).question.toString(); }
+    QString answer(qsizetype index) const { return m_records.at(index).answer.toString(); }
+    // The index of the first record whose question equals `question` exactly; -1 when none does.
+    qsizetype indexOf(const QString &question) const;
+    // Every record as strings, in file order.
+    QList<Question> records() const;
+
+private:
+    friend class QuestionBank; // the one reader
+
+    struct Record
+    {
+        QStringView question, answer;
+    };
+
+    QString m_text; // every record views it
+    QList<Record> m_records;
+    int m_error = 0;
 };
 
 QString filePath(const QString &dataFolder);
 
 // The question file of one data folder, read again whenever it changed on disk
 // (platform::KeptFile); an unchanged file is not read and parsed again for every question.
+// A reload replaces the text and its views together.
 class QuestionBank
 {
 public:

@@ -138,8 +138,8 @@ void TestKeptFile::cachesReadAgainARewriteAtTheSameStamp_data()
                                << ReadThrough([bank](const QString &folder) {
                                       if (!*bank)
                                           *bank = std::make_unique<trivia::QuestionBank>(folder);
-                                      const auto &records = (*bank)->questions().records;
-                                      return records.isEmpty() ? QString() : records.first().question;
+                                      const trivia::QuestionFile &file = (*bank)->questions();
+                                      return file.isEmpty() ? QString() : file.question(0);
                                   });
 }
 

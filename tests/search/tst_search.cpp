@@ -1,3 +1,4 @@
+#include "fakeservices.h"
 #include "fixture.h"
 #include "platform/textfile.h"
 #include "search/bookscan.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void lineEnds();
     void passSearchesEveryBookInTurn();
     void passSkipsMissingBooksAndSeesChangedFiles();
+    void passesSharingALookSeeAChangeAnIntervalLater();
     void passBudgetTakesSeveralBooksATick();
     void passFindsWordsAfterQuotationMarks();
     void passDuringBackgroundPreparation();
@@ -271,6 +273,42 @@ void TestSearch::passSkipsMissingBooksAndSeesChangedFiles()
     fixture::writeFile(folder, "Numbers.txt", "Chapter 1\r\n1 the king\x92s gate\r\n2 caf\xe9 king\r\n");
     QCOMPARE(run("king's"), QStringList{"Numbers 1 1"});
     QCOMPARE(run("CAF\u00c9"), QStringList{"Numbers 1 2"});
+}
+
+// The builder's passes share their look at the book files: a file changed after the look is
+// taken as it was until the settle interval has passed, then read again.
+void TestSearch::passesSharingALookSeeAChangeAnIntervalLater()
+{
+    QTemporaryDir dir;
+    fixture::makeDataFolder(dir.path());
+    const QString folder = dir.filePath("KJV");
+    BookLibrary library;
+    WholeTextPass pass(library);
+    FakeClock clock;
+    clock.nowMs = 1'000'000;
+    pass.shareLooks(&clock);
+    pass.setTickBudget(std::chrono::seconds(10));
+    auto run = [&](const QString &term) {
+        pass.start(folder, text::Version::Kjv, {term, ""});
+        while (pass.tick()) {
+        }
+        return pass.hits();
+    };
+    QCOMPARE(run("burning"), QStringList());
+    fixture::writeFile(folder, "Exodus.txt", platform::textLine("Chapter 1") + platform::textLine("1 a burning bush"));
+    clock.nowMs += platform::settleMs - 1;
+    QCOMPARE(run("burning"), QStringList());
+    clock.nowMs += 1;
+    QCOMPARE(run("burning"), QStringList{"Exodus 1 1"});
+
+    // A pass of its own looks afresh.
+    fixture::writeFile(folder, "Leviticus.txt", platform::textLine("Chapter 1") + platform::textLine("1 the burning altar"));
+    WholeTextPass plain(library);
+    plain.setTickBudget(std::chrono::seconds(10));
+    plain.start(folder, text::Version::Kjv, {"burning", ""});
+    while (plain.tick()) {
+    }
+    QCOMPARE(plain.hits(), (QStringList{"Exodus 1 1", "Leviticus 1 1"}));
 }
 
 void TestSearch::passBudgetTakesSeveralBooksATick()

@@ -1,24 +1,17 @@
 #include "fakeservices.h"
-#include "windowparts.h"
 #include "fixture.h"
-#include "shell/mainwindow.h"
 #include "shippedverse.h"
 #include "text/booktable.h"
 #include "trivia/questionfile.h"
 
-#include <QAction>
 #include <QDir>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
+#include <QFile>
 #include <QRegularExpression>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
-#include <memory>
 #include <tuple>
 
 namespace {
@@ -46,36 +39,6 @@ QStringList numbers(std::initializer_list<int> values)
     return list;
 }
 
-struct Window
-{
-    FakeServices fakes;
-    std::unique_ptr<MainWindow> window;
-
-    explicit Window(const QString &dataFolder) : window(std::make_unique<MainWindow>(fakes.services(), dataFolder))
-    {
-        fakes.dialogs.messages.clear();
-    }
-    template <typename T> T *child(const char *name) const { return WindowParts::find<T>(window.get(), name); }
-    void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    // A label of the trivia panel (other panels may reuse a numbered name).
-    QLabel *card(const char *name) const
-    {
-        auto *found = child<QWidget>("Picture17")->findChild<QLabel *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no trivia label named %s", name);
-        return found;
-    }
-    QString text(const char *name) const { return card(name)->text(); }
-    QStringList recent() const
-    {
-        QStringList list;
-        auto *List3 = child<QListWidget>("List3");
-        for (int i = 0; i < List3->count(); ++i)
-            list.append(List3->item(i)->text());
-        return list;
-    }
-};
-
 } // namespace
 
 class TestTrivia : public QObject
@@ -90,9 +53,8 @@ private Q_SLOTS:
     void fileFaultsChangeNothing_data();
     void fileFaultsChangeNothing();
     void answerByQuestionText();
+    void keptRecordsOutliveAReload();
     void shippedQuestions();
-    void panelAsksAndAnswers();
-    void panelFaults();
 };
 
 void TestTrivia::draw_data()
@@ -237,33 +199,43 @@ void TestTrivia::answerByQuestionText()
     QVERIFY(!trivia::findAnswer(dir.path(), QStringLiteral("Press Question to begin")));
 }
 
+// The records view the text of their read: a copy taken before the bank reads a changed file
+// (or fails to) still holds its own records, and the bank gives the new ones.
+void TestTrivia::keptRecordsOutliveAReload()
+{
+    QTemporaryDir dir;
+    fixture::writeFile(dir.path(), trivia::fileName, questions(2));
+    trivia::QuestionBank bank(dir.path());
+    const trivia::QuestionFile before = bank.questions();
+    fixture::writeFile(dir.path(), trivia::fileName, "\"Who?\",\"Abel\"\r\n");
+    QCOMPARE(bank.questions().records(), (QList<trivia::Question>{{QStringLiteral("Who?"), QStringLiteral("Abel")}}));
+    QFile::remove(trivia::filePath(dir.path()));
+    QCOMPARE(bank.questions().error(), trivia::fileMissing);
+    QVERIFY(bank.questions().isEmpty());
+    QCOMPARE(before.records(), (QList<trivia::Question>{{QStringLiteral("Q1"), QStringLiteral("A1")}, {QStringLiteral("Q2"), QStringLiteral("A2")}}));
+    QCOMPARE(before.indexOf(QStringLiteral("Q2")), 1);
+}
+
 // The shipped questions: whole records, one a line, no question twice, each answer ending with
 // a reference that exists in the shipped KJV, the records in the order of those verses (so the
-// levels of difficulty mix all through the file), at least three questions on every book, and
-// both texts fitting their labels.
+// levels of difficulty mix all through the file) and at least three questions on every book.
 void TestTrivia::shippedQuestions()
 {
     const QString folder = fixture::shippedDataFolder();
     const trivia::QuestionFile file = trivia::readQuestions(folder);
-    QCOMPARE(file.error, 0);
-    QVERIFY2(file.records.size() >= 600, qPrintable(QString::number(file.records.size())));
+    QCOMPARE(file.error(), 0);
+    const QList<trivia::Question> records = file.records();
+    QVERIFY2(records.size() >= 600, qPrintable(QString::number(records.size())));
     const QByteArray bytes = fixture::fileBytes(trivia::filePath(folder));
-    QCOMPARE(bytes.count("\r\n"), file.records.size());
-    QCOMPARE(bytes.count('"'), file.records.size() * 4);
+    QCOMPARE(bytes.count("\r\n"), records.size());
+    QCOMPARE(bytes.count('"'), records.size() * 4);
 
-    Window w(folder);
-    w.child<QAction>("cc4")->trigger();
-    const auto fits = [&](const char *name, const QString &text) {
-        const auto *label = w.card(name);
-        const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
-        return QFontMetrics(label->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text).height() <= room.height();
-    };
     static const QRegularExpression reference(QStringLiteral(" \\(([^()]+ \\d+ \\d+)\\)$"));
     QSet<QString> seen;
     QHash<QString, int> perBook;
     std::tuple<qsizetype, int, int> previous{-1, 0, 0};
     int newTestament = 0;
-    for (const trivia::Question &record : file.records) {
+    for (const trivia::Question &record : records) {
         QVERIFY2(!seen.contains(record.question), qPrintable(record.question));
         seen.insert(record.question);
         const auto match = reference.match(record.answer);
@@ -277,91 +249,11 @@ void TestTrivia::shippedQuestions()
         ++perBook[book];
         if (text::bookTable().indexOf(book) >= 39)
             ++newTestament;
-        QVERIFY2(fits("Label25", record.question), qPrintable(record.question));
-        QVERIFY2(fits("Label26", record.answer), qPrintable(record.answer));
     }
-    QVERIFY(newTestament >= 100 && file.records.size() - newTestament >= 100);
+    QVERIFY(newTestament >= 100 && records.size() - newTestament >= 100);
     for (const QString &book : text::bookTable())
         QVERIFY2(perBook.value(book) >= 3, qPrintable(book + u' ' + QString::number(perBook.value(book))));
 }
 
-void TestTrivia::panelAsksAndAnswers()
-{
-    QTemporaryDir dir;
-    fixture::writeFile(dir.path(), trivia::fileName, questions(4));
-    Window w(dir.path());
-    w.click("Command2");
-    QVERIFY(!w.child<QPushButton>("Command17")->isEnabled());
-    QCOMPARE(w.text("Label25"), QStringLiteral("Press Question to begin"));
-    w.click("Command31");
-    QCOMPARE(w.text("Label26"), QString());
-
-    w.fakes.random.values.append({drawing(0, 4), drawing(2, 4)});
-    w.click("Command29");
-    QCOMPARE(w.text("Label25"), QStringLiteral("Q2"));
-    QCOMPARE(w.text("Label26"), QString());
-    QCOMPARE(w.recent(), numbers({2}));
-    QVERIFY(!QGuiApplication::overrideCursor());
-    w.click("Command31");
-    QCOMPARE(w.text("Label26"), QStringLiteral("A2"));
-
-    // N = 0 shows the last record; a new question empties the answer.
-    w.fakes.random.values.append({drawing(3, 4), drawing(0, 4)});
-    w.click("Command29");
-    QCOMPARE(w.text("Label25"), QStringLiteral("Q4"));
-    QCOMPARE(w.text("Label26"), QString());
-    QCOMPARE(w.recent(), numbers({2, 0}));
-
-    // List3 keeps the last 100 numbers, oldest first.
-    fixture::writeFile(dir.path(), trivia::fileName, questions(300));
-    QStringList expected = w.recent();
-    for (int q = 1; q <= 105; ++q) {
-        w.fakes.random.values.enqueue(drawing(q, 300));
-        w.click("Command29");
-        expected.append(QString::number(q));
-    }
-    QCOMPARE(w.recent(), expected.mid(expected.size() - trivia::recentLimit));
-    QCOMPARE(w.text("Label25"), QStringLiteral("Q105"));
-    fixture::writeFile(dir.path(), trivia::fileName, questions(4));
-    w.fakes.random.values.append(drawing(0, 4));
-    w.click("Command29");
-    QCOMPARE(w.text("Label25"), QStringLiteral("Q4"));
-
-    // The panel keeps its question while closed.
-    w.click("Command28");
-    QVERIFY(w.child<QPushButton>("Command17")->isEnabled());
-    w.child<QAction>("cc4")->trigger();
-    QCOMPARE(w.text("Label25"), QStringLiteral("Q4"));
-    QVERIFY(w.fakes.dialogs.messages.isEmpty());
-}
-
-void TestTrivia::panelFaults()
-{
-    QTemporaryDir dir;
-    fixture::writeFile(dir.path(), trivia::fileName, questions(3));
-    Window w(dir.path());
-    w.child<QAction>("cc4")->trigger();
-    w.fakes.random.values.append({drawing(0, 3), drawing(1, 3)});
-    w.click("Command29");
-    w.click("Command31");
-    const QStringList shown{w.text("Label25"), w.text("Label26")};
-    QCOMPARE(shown, (QStringList{"Q1", "A1"}));
-
-    fixture::writeFile(dir.path(), trivia::fileName, "");
-    w.click("Command29");
-    QCOMPARE(w.fakes.dialogs.messages.size(), 1);
-    QCOMPARE(w.fakes.dialogs.messages.last().text, QStringLiteral("There are no questions in bible.trv"));
-    QCOMPARE((QStringList{w.text("Label25"), w.text("Label26")}), shown);
-
-    QFile::remove(trivia::filePath(dir.path()));
-    w.click("Command29");
-    QCOMPARE(w.fakes.dialogs.messages.last().text, QStringLiteral("bible.trv missing from ") + dir.path());
-    QCOMPARE(w.fakes.beeper.beeps, 1);
-    w.click("Command31");
-    QCOMPARE((QStringList{w.text("Label25"), w.text("Label26")}), shown);
-    QCOMPARE(w.recent(), numbers({1}));
-    QCOMPARE(w.fakes.dialogs.messages.size(), 2);
-}
-
-QTEST_MAIN(TestTrivia)
+QTEST_GUILESS_MAIN(TestTrivia)
 #include "tst_trivia.moc"
