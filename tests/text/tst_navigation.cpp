@@ -105,6 +105,7 @@ void TestNavigation::startsAtGenesisOne()
     QCOMPARE(ui->rtxt->toPlainText(), QStringList({verseLine("Genesis", 1), verseLine("Genesis", 1, 2), verseLine("Genesis", 1, 3), "Chapter 2"}).join(u'\n'));
     QCOMPARE(ui->scr->maximum(), 50);
     QCOMPARE(ui->scr->value(), 1);
+    WindowParts::builtPanel<BookmarkPanel>(window.get(), "xb", "Picture1");
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("1"));
     QCOMPARE(ui->LBLVR->text(), QStringLiteral("King James Version"));
     QVERIFY(ui->optk->isChecked());
@@ -127,6 +128,7 @@ void TestNavigation::bookListWithSearchPanelOpen()
 
 void TestNavigation::scrollBarMovesChapters()
 {
+    WindowParts::builtPanel<BookmarkPanel>(window.get(), "xb", "Picture1"); // its chapter label follows while hidden
     ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(ui->lblc->text(), QStringLiteral("2"));
     QCOMPARE(firstLine(), verseLine("Genesis", 2));
@@ -323,7 +325,7 @@ void TestNavigation::chainRunsOncePerNavigation()
     QSignalSpy loaded(reading, &text::ReadingArea::chapterLoaded);
     QSignalSpy refreshed(reading, &text::ReadingArea::bookRefreshed);
     auto bookmark = [&](const char *chapterText) {
-        auto *panel = window->findChild<BookmarkPanel *>(QStringLiteral("Picture1"));
+        auto *panel = WindowParts::builtPanel<BookmarkPanel>(window.get(), "xb", "Picture1");
         panel->setBookmark({QStringLiteral("mark"), book, QString::fromLatin1(chapterText)});
         window->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
     };
