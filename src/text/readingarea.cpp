@@ -475,7 +475,9 @@ void ReadingArea::loadChapter()
     m_shownVerse = m_landVerse;
     m_shownLastVerse = m_landLastVerse;
     land(lines, m_shownVerse, m_shownLastVerse);
-    layOutLinesInSight();
+    // Once the view has shown or hidden its scroll bar for the chapter (a queued step of its
+    // own), and before the window repaints (its request waits behind every queued call).
+    QMetaObject::invokeMethod(this, &ReadingArea::layOutLinesInSight, Qt::QueuedConnection);
     followBookInList();
     recordPlace();
     Q_EMIT chapterLoaded();

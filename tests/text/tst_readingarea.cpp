@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <memory>
 
 using text::Place;
@@ -51,6 +53,35 @@ private:
     }
 };
 
+// Counts the paints that cover the whole of a widget, and keeps what `probe` read at the first.
+class WholePaints final : public QObject
+{
+public:
+    explicit WholePaints(QWidget *widget, std::function<int()> probe = {}) : m_widget(widget), m_probe(std::move(probe))
+    {
+        widget->installEventFilter(this);
+    }
+    int count() const { return m_count; }
+    int atFirst() const { return m_atFirst; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint
+            && (QRegion(m_widget->rect()) - static_cast<QPaintEvent *>(event)->region()).isEmpty()) {
+            if (m_count++ == 0 && m_probe)
+                m_atFirst = m_probe();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    std::function<int()> m_probe;
+    int m_count = 0;
+    int m_atFirst = -1;
+};
+
 } // namespace
 
 class TestReadingArea : public QObject
@@ -81,6 +112,7 @@ private Q_SLOTS:
     void longLineWithoutBlanksShows();
     void landingShowsAndMarksTheVerse();
     void historySurvivesAMissingBook();
+    void navigationRepaintsWhatChanged();
 
 private:
     QString nameOf(const char *row) const { return QString::fromLatin1(row); }
@@ -562,6 +594,38 @@ void TestReadingArea::historySurvivesAMissingBook()
     QVERIFY(otherUi.reading->markedVerses().isEmpty());
     QVERIFY(otherUi.reading->forward());
     QCOMPARE(otherUi.rtxt->toPlainText().section(u'\n', 0, 0), verseLine("Genesis", 3));
+}
+
+// A navigation repaints the labels whose text it changed, not those written over with the text
+// they showed; and the reading view paints with the scroll range it keeps, not with one that
+// changes (and repaints the window again) once the view has laid out the wrapped verses in sight.
+void TestReadingArea::navigationRepaintsWhatChanged()
+{
+    QByteArray longVerses = "Chapter 1\r\n";
+    for (int verse = 1; verse <= 40; ++verse)
+        longVerses += QByteArray::number(verse) + QByteArray(" and the words of a long verse").repeated(12) + "\r\n";
+    fixture::writeFile(m_data.path(), QStringLiteral("KJV/Obadiah.txt"), longVerses);
+    QVERIFY(QTest::qWaitForWindowExposed(&reader->host));
+    QCoreApplication::processEvents();
+
+    auto navigate = [&](const char *book, const char *chapter) {
+        QScrollBar *bar = ui->rtxt->verticalScrollBar();
+        WholePaints view(ui->rtxt->viewport(), [bar] { return bar->maximum(); });
+        ui->reading->fullNavigation(nameOf(book), nameOf(chapter));
+        QTRY_VERIFY(view.count() > 0);
+        QTest::qWait(20);
+        QCOMPARE(view.atFirst(), bar->maximum());
+    };
+    WholePaints stem(ui->lblbook), book(ui->lblbk), chapter(ui->lblc);
+    navigate("Genesis", "2");
+    QCOMPARE(chapter.count(), 1);
+    QCOMPARE(book.count(), 0);
+    QCOMPARE(stem.count(), 0);
+    // From a chapter without a scroll bar to one that needs it, and to another.
+    navigate("Obadiah", "1");
+    QCOMPARE(book.count(), 1);
+    QCOMPARE(stem.count(), 1);
+    navigate("Obadiah", "1");
 }
 
 QTEST_MAIN(TestReadingArea)
