@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 using platform::twipsRect;
 using platform::twipsToPixels;
@@ -280,14 +281,14 @@ void MainWindow::createBuilder()
     });
 }
 
-// Work the first paint does not show waits for it: the builder frame, and the shown version's
-// books prepared for searching in a worker thread, so that the first search costs what a later
-// one does.
+// Work the first paint does not show waits for it: the shown version's books prepared for
+// searching in a worker thread, so that the first search costs what a later one does, and the
+// builder frame, made after what the first paint left to show next (the strip's thumbnails).
 void MainWindow::afterStartUp()
 {
     afterFirstPaint(m_reading->view()->viewport(), [this] {
-        createBuilder();
         m_searchBooks.prepareInBackground(m_reading->textFolder(), m_reading->version());
+        QTimer::singleShot(0, this, &MainWindow::createBuilder);
     });
 }
 
