@@ -6,7 +6,8 @@
 // laid out (document size) and has repainted, pending events processed. The figure is the
 // median over the round trips of half a round trip, so the long and the short chapter weigh
 // alike. Comment lines break it down by chapter and by part: the fullNavigation() call itself
-// (file reads, chapter cut, setPlainText), the rest of the layout, and the repaint.
+// (file reads, chapter cut, setPlainText), the rest of the layout, and the repaint; and, from
+// untimed round trips, how many window repaints and widget paints one navigation causes.
 //
 // navigation-ratio sets the program against a bare QPlainTextEdit of the same size that is
 // handed the same two chapters' text (already in memory) and repaints, in the same run.
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 using bench::median;
@@ -41,6 +43,35 @@ struct Target
     QString firstVerse;
 };
 
+
+// Counts, while on, the window repaints (update requests to `window`) and the widget paints
+// inside it.
+class RepaintCount final : public QObject
+{
+public:
+    explicit RepaintCount(QWidget *window) : m_window(window) { QCoreApplication::instance()->installEventFilter(this); }
+    ~RepaintCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool on = false;
+    int windowRepaints = 0;
+    int widgetPaints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!on || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::UpdateRequest && widget == m_window)
+            ++windowRepaints;
+        else if (event->type() == QEvent::Paint && widget->window() == m_window)
+            ++widgetPaints;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 double percentile(std::vector<double> values, double fraction)
 {
@@ -118,6 +149,23 @@ int main(int argc, char *argv[])
         halfTrips.push_back(trip / 2);
     }
 
+    // What one navigation repaints, counted apart from the timed ones; every event of the round
+    // trip is handled before the next.
+    const int countedPairs = 10;
+    auto countRepaints = [&](QWidget *window, const std::function<void(int)> &show, const std::function<bool()> &painted) {
+        RepaintCount count(window);
+        count.on = true;
+        for (int i = 0; i < 2 * countedPairs; ++i) {
+            show(i % 2);
+            if (!painted())
+                return std::pair(-1.0, -1.0);
+            QCoreApplication::processEvents();
+        }
+        return std::pair(count.windowRepaints / (2.0 * countedPairs), count.widgetPaints / (2.0 * countedPairs));
+    };
+    const auto [windowRepaints, widgetPaints] = countRepaints(
+        &window, [&](int t) { reading->fullNavigation(targets[t].book, targets[t].chapter); }, [&] { return watch.waitForPaint(); });
+
     // The bare view: the same chapters, as text already in memory.
     QString chapterText[2];
     for (int t = 0; t < 2; ++t) {
@@ -146,6 +194,8 @@ int main(int argc, char *argv[])
         }
         bareTrips.push_back(trip / 2);
     }
+    const auto [bareWindowRepaints, bareWidgetPaints] = countRepaints(
+        &bare, [&](int t) { bare.document()->setPlainText(chapterText[t]); }, [&] { return bareWatch.waitForPaint(); });
     bare.hide();
 
     std::printf("navigation: %.3f ms\n", median(halfTrips));
@@ -155,6 +205,8 @@ int main(int argc, char *argv[])
                 pairs, median(each[0]), median(each[1]), percentile(all, 0.9));
     std::printf("# navigation medians by part: fullNavigation() %.3f ms, rest of layout %.3f ms, repaint %.3f ms\n",
                 median(call), median(layout), median(paint));
+    std::printf("# navigation repaints: %.1f window repaints, %.1f widget paints per navigation (bare: %.1f, %.1f)\n",
+                windowRepaints, widgetPaints, bareWindowRepaints, bareWidgetPaints);
 
     // A chapter of one 2 MB line without blanks, beside Psalms 119, in a folder of its own.
     QTemporaryDir longFolder;

@@ -25,6 +25,7 @@
 #include "shell/mainwindow.h"
 #include "text/readingarea.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,6 +120,9 @@ int main(int argc, char *argv[])
         const char *chapter;
     } places[] = {{"Psalms", "119"}, {"Genesis", "1"}};
     auto *panelButton = child<QPushButton>(&window, "Command3");
+    // The bookmark panel is built on its first opening.
+    child<QAction>(&window, "xb")->trigger();
+    child<QWidget>(&window, "Picture1")->hide();
     auto *open = child<QPushButton>(&window, "Command5");
     QLabel *marks[3] = {child<QLabel>(&window, "LBLMRK(0)"), child<QLabel>(&window, "LBLMRK(1)"), child<QLabel>(&window, "LBLMRK(2)")};
     int turn = 0;

@@ -1,5 +1,6 @@
 // The whole start of a process, from exec to the first painted chapter: prints the wall-clock
-// time (microseconds since the epoch) at which the reading view first painted, then ends.
+// time (microseconds since the epoch) at which the paint pass that first painted the reading
+// view was over, then ends.
 // bench/run takes the time just before it starts the process and subtracts.
 //
 //   bench_startprocess app  <data folder>   the program, started as main.cpp starts it
@@ -11,24 +12,21 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
 
-long long wallMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
-}
-
-bool painted(QPlainTextEdit *view, QWidget *window)
+// The wall-clock time (microseconds since the epoch) at which the first paint pass that painted
+// `view` was over, or -1 when Genesis 1 was not painted in time.
+long long paintedAt(QPlainTextEdit *view, QWidget *window)
 {
     bench::PaintWatch watch(view->viewport());
     window->show();
-    return watch.waitForPaint() && view->toPlainText().startsWith(QLatin1String("1 In the beginning"));
+    if (!watch.waitForFirstPaintEnd() || !view->toPlainText().startsWith(QLatin1String("1 In the beginning")))
+        return -1;
+    return std::chrono::duration_cast<std::chrono::microseconds>(watch.paintEndedWall().time_since_epoch()).count();
 }
 
 } // namespace
@@ -39,13 +37,11 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltara 2"));
     const QString dataFolder = bench::dataFolderArgument(argc, argv, 2);
-    bool shown = false;
-    long long at = 0;
+    long long at = -1;
     if (app) {
         platform::QtServices services;
         MainWindow window(services.services(), dataFolder);
-        shown = painted(bench::readingView(&window), &window);
-        at = wallMicroseconds();
+        at = paintedAt(bench::readingView(&window), &window);
     } else {
         QMainWindow window;
         auto *view = new QPlainTextEdit(&window);
@@ -53,10 +49,9 @@ int main(int argc, char *argv[])
         window.setCentralWidget(view);
         view->setPlainText(bench::genesisOneText(dataFolder));
         window.resize(916, 683);
-        shown = painted(view, &window);
-        at = wallMicroseconds();
+        at = paintedAt(view, &window);
     }
-    if (!shown) {
+    if (at < 0) {
         std::fprintf(stderr, "bench_startprocess: Genesis 1 was not painted in time\n");
         return 1;
     }

@@ -3,7 +3,9 @@
 //   bench_startup app  <data folder>   the program's main window, with the real services
 //   bench_startup bare <data folder>   a bare Qt window: a QTextEdit showing Genesis 1
 //
-// Prints the time in milliseconds on one line. QApplication is made before the clock starts.
+// Prints the time in milliseconds on one line. QApplication is made before the clock starts; the
+// clock stops when the paint pass that painted the reading view is over, not after whatever the
+// window left for the event loop to do after its first paint.
 // bench/run starts a fresh process per run, so each run loads the fonts and the style afresh,
 // as a real start does; only the disk cache is warm.
 #include "benchsupport.h"
@@ -11,10 +13,10 @@
 #include "shell/mainwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -23,14 +25,13 @@ namespace {
 double startApp(const QString &dataFolder)
 {
     platform::QtServices services;
-    QElapsedTimer timer;
-    timer.start();
+    const auto start = std::chrono::steady_clock::now();
     auto window = std::make_unique<MainWindow>(services.services(), dataFolder);
     bench::PaintWatch watch(bench::readingView(window.get())->viewport());
     window->show();
-    if (!watch.waitForPaint())
+    if (!watch.waitForFirstPaintEnd())
         return -1;
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = std::chrono::duration<double, std::milli>(watch.paintEnded() - start).count();
     if (!bench::readingView(window.get())->toPlainText().startsWith(QLatin1String("1 In the beginning"))) {
         std::fprintf(stderr, "bench_startup: the program did not show Genesis 1\n");
         return -1;
@@ -40,14 +41,13 @@ double startApp(const QString &dataFolder)
 
 double startBare(const QString &dataFolder)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const auto start = std::chrono::steady_clock::now();
     const bench::BareWindow bare = bench::makeBareWindow(dataFolder);
     bench::PaintWatch watch(bare.view->viewport());
     bare.window->show();
-    if (!watch.waitForPaint())
+    if (!watch.waitForFirstPaintEnd())
         return -1;
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = std::chrono::duration<double, std::milli>(watch.paintEnded() - start).count();
     if (!bare.view->toPlainText().startsWith(QLatin1String("1 In the beginning"))) {
         std::fprintf(stderr, "bench_startup: the bare window did not show Genesis 1\n");
         return -1;

@@ -67,13 +67,38 @@ bool PaintWatch::waitForPaint(int timeoutMs)
     return true;
 }
 
+bool PaintWatch::waitForFirstPaintEnd(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!m_ended) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
 bool PaintWatch::eventFilter(QObject *watched, QEvent *event)
 {
     // The filter sees the event before the widget paints; the painting is over by the time
     // processEvents() returns to waitForPaint().
-    if (watched == m_widget && event->type() == QEvent::Paint)
+    if (watched == m_widget && event->type() == QEvent::Paint) {
         ++m_paints;
+        if (!m_endPosted) {
+            m_endPosted = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
+    }
     return false;
+}
+
+void PaintWatch::customEvent(QEvent *event)
+{
+    if (event->type() != QEvent::User || m_ended)
+        return;
+    m_paintEnded = std::chrono::steady_clock::now();
+    m_paintEndedWall = std::chrono::system_clock::now();
+    m_ended = true;
 }
 
 namespace {

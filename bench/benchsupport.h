@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,12 +42,25 @@ public:
     // was made); false after `timeoutMs`.
     bool waitForPaint(int timeoutMs = 10000);
 
+    // Processes events until the first paint pass that painted the widget is over; false after
+    // `timeoutMs`. The moment it ended is stamped by an event posted from the paint with a high
+    // priority: the first event the loop takes after that pass (and its flush), before any work
+    // that the window left for after its paint and that a wait would otherwise run on.
+    bool waitForFirstPaintEnd(int timeoutMs = 10000);
+    std::chrono::steady_clock::time_point paintEnded() const { return m_paintEnded; }
+    std::chrono::system_clock::time_point paintEndedWall() const { return m_paintEndedWall; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void customEvent(QEvent *event) override;
 
 private:
     QWidget *m_widget;
     int m_paints = 0;
+    bool m_endPosted = false;
+    bool m_ended = false;
+    std::chrono::steady_clock::time_point m_paintEnded;
+    std::chrono::system_clock::time_point m_paintEndedWall;
 };
 
 // The bare Qt window the program is measured against: a QMainWindow of the program's size

@@ -61,14 +61,14 @@ void ReadingFont::setfonts()
         m_panel->setChoice(*saved);
         m_panel->seefont();
     }
+    // Set once: each change of the view's font lays its text out again. A size that is no
+    // number changes the family alone.
     QFont font = rtxt->font();
     font.setFamily(saved->name);
-    rtxt->setFont(font);
-    const auto points = fontPointSize(saved->size);
-    if (!points)
-        return;
-    font.setPointSizeF(*points);
-    applyFontStyle(font, saved->style);
+    if (const auto points = fontPointSize(saved->size)) {
+        font.setPointSizeF(*points);
+        applyFontStyle(font, saved->style);
+    }
     rtxt->setFont(font);
 }
 

@@ -382,12 +382,23 @@ bool NotesWindow::savenotes()
 }
 
 // A note file that changed since this window last read or wrote it is never overwritten
-// unasked; a note not read here (a first save of a new name) has nothing to compare.
+// unasked, nor is one this window never read (a save before any note was opened writes NAME,
+// which may hold an earlier session's text).
 NotesWindow::OnDisk NotesWindow::checkDisk(const QString &path)
 {
-    if (path != m_stampPath || unchangedOnDisk(path))
-        return OnDisk::Write;
     const QString name = lblname->text();
+    if (path != m_stampPath) {
+        if (!QFileInfo::exists(path))
+            return OnDisk::Write;
+        return m_services.dialogs->ask(QStringLiteral("A note %1 is already on the disk, and it was not opened here. Do "
+                                                      "you want to replace it with the text in the editor?")
+                                           .arg(name),
+                                       QStringLiteral("Save File"))
+                   ? OnDisk::Write
+                   : OnDisk::Cancelled;
+    }
+    if (unchangedOnDisk(path))
+        return OnDisk::Write;
     if (!QFileInfo::exists(path)) {
         return m_services.dialogs->ask(QStringLiteral("The note %1 was deleted from the disk after it was opened. Do you "
                                                       "want to save the text in the editor as %1 again?")

@@ -14,6 +14,10 @@ PictureBox::PictureBox(const QString &objectName, const QRect &place, QWidget *p
 
 void PictureBox::setImage(const QImage &image)
 {
+    // The picture it shows already (the picture cache hands out the same image while the file
+    // is unchanged): nothing to repaint.
+    if (image.cacheKey() == m_image.cacheKey())
+        return;
     m_image = image;
     // A picture covers the whole inside: nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_image.isNull() && !m_image.hasAlphaChannel());

@@ -31,6 +31,9 @@ QColor buttonTextColour(const QWidget *widget)
 
 void setTextColour(QLabel *label, QColor colour)
 {
+    // A new palette repaints the label, whatever its colours.
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
@@ -120,7 +123,12 @@ void PictureStrip::getchappic()
         list->clear();
     m_entries.clear();
     const QString book = m_context.reading ? m_context.reading->book() : QString();
-    m_bookRecords = bookRecords(readCatalogue(cataloguePath(m_context.dataFolder)), book);
+    const QString path = cataloguePath(m_context.dataFolder);
+    if (!m_catalogueFile.isFresh(path)) {
+        m_catalogueFile = platform::KeptFile(path);
+        m_catalogue = readCatalogue(path);
+    }
+    m_bookRecords = bookRecords(m_catalogue, book);
     int highest = 0;
     for (const CatalogueRecord &record : std::as_const(m_bookRecords))
         highest = std::max(highest, referenceChapter(record.reference, book));

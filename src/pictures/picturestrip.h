@@ -2,6 +2,7 @@
 
 #include "pictures/catalogue.h"
 #include "pictures/pictureloader.h"
+#include "platform/keptfile.h"
 #include "platform/panelkit.h"
 #include "text/featurecontext.h"
 
@@ -75,6 +76,9 @@ private:
 
     text::FeatureContext m_context;
     PictureViewer *m_viewer;
+    // The catalogue as last read: every change of book asks for it.
+    platform::KeptFile m_catalogueFile;
+    QList<CatalogueRecord> m_catalogue;
     QList<CatalogueRecord> m_bookRecords;
     QList<CatalogueRecord> m_entries;
     PictureCache m_cache;

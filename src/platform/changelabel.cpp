@@ -1,5 +1,6 @@
 #include "changelabel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 ChangeLabel::ChangeLabel(const QString &text, QWidget *parent) : QFrame(parent), m_text(text)
@@ -13,8 +14,21 @@ void ChangeLabel::setText(const QString &text)
         return;
     m_text = text;
     setAccessibleName(text);
-    update();
+    // A chain of writes often ends on the text shown (the book written empty, then again):
+    // whether to repaint is asked once the writes are over, still before the window repaints
+    // (its repaint request waits behind every event of normal priority).
+    if (!m_repaintAsked) {
+        m_repaintAsked = true;
+        QMetaObject::invokeMethod(this, &ChangeLabel::repaintIfChanged, Qt::QueuedConnection);
+    }
     Q_EMIT changed();
+}
+
+void ChangeLabel::repaintIfChanged()
+{
+    m_repaintAsked = false;
+    if (m_painted != m_text)
+        update();
 }
 
 void ChangeLabel::setAlignment(Qt::Alignment alignment)
@@ -30,4 +44,9 @@ void ChangeLabel::paintEvent(QPaintEvent *event)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(contentsRect(), static_cast<int>(m_alignment), m_text);
+    // A part repainted with another text leaves the label showing neither.
+    if ((QRegion(rect()) - event->region()).isEmpty())
+        m_painted = m_text;
+    else if (m_painted != m_text)
+        m_painted.reset();
 }

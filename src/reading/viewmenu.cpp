@@ -44,14 +44,21 @@ ViewMenu::ViewMenu(QMenu *menu, const text::FeatureContext &context, ViewHooks h
 
     new CopyControl(m_context.reading);
     watchWheel(m_context.reading->view());
-    if (m_hooks.notesEditor) {
-        watchWheel(m_hooks.notesEditor);
-        if (m_context.look)
-            m_context.look->follow(m_hooks.notesEditor);
-    }
 }
 
 ViewMenu::~ViewMenu() = default;
+
+void ViewMenu::followNotes(QWidget *notesWindow, QTextEdit *notesEditor)
+{
+    // The keys work in the Notes window as well (it is a window of its own).
+    if (notesWindow)
+        notesWindow->addActions(m_zoomEntries);
+    if (!notesEditor)
+        return;
+    watchWheel(notesEditor);
+    if (m_context.look)
+        m_context.look->follow(notesEditor);
+}
 
 void ViewMenu::createZoomEntries(QMenu *menu)
 {
@@ -62,9 +69,7 @@ void ViewMenu::createZoomEntries(QMenu *menu)
     connect(larger, &QAction::triggered, this, [this] { zoom(1); });
     connect(smaller, &QAction::triggered, this, [this] { zoom(-1); });
     connect(normal, &QAction::triggered, this, [this] { zoom(0); });
-    // The keys work in the Notes window as well (it is a window of its own).
-    if (m_hooks.notesWindow)
-        m_hooks.notesWindow->addActions({larger, smaller, normal});
+    m_zoomEntries = {larger, smaller, normal};
 }
 
 void ViewMenu::createColourEntries(QMenu *menu)

@@ -3,6 +3,7 @@
 #include "text/featurecontext.h"
 #include "text/readingcolours.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -23,10 +24,6 @@ struct ViewHooks
     // Writes a size (as the fonts panel's size box shows it) into the reading font's choice and
     // applies it, as choosing that size from the box would.
     std::function<void(const QString &size)> setTextSize;
-    // The Notes window and its editor: the zoom keys work there too, and the editor shows the
-    // reading colours and size.
-    QWidget *notesWindow = nullptr;
-    QTextEdit *notesEditor = nullptr;
 };
 
 // The View menu: the text size (Larger, Smaller, Normal Size; Ctrl+wheel over the reading view
@@ -37,6 +34,10 @@ class ViewMenu : public QObject
 public:
     ViewMenu(QMenu *menu, const text::FeatureContext &context, ViewHooks hooks);
     ~ViewMenu() override;
+
+    // The Notes window, once it is built, and its editor: the zoom keys work there too, and the
+    // editor takes the reading colours and size as they are by then and follows them after.
+    void followNotes(QWidget *notesWindow, QTextEdit *notesEditor);
 
     // One step larger (positive) or smaller; 0 goes back to the settings record's size.
     void zoom(int steps);
@@ -52,6 +53,7 @@ private:
 
     text::FeatureContext m_context;
     ViewHooks m_hooks;
+    QList<QAction *> m_zoomEntries;
     QActionGroup *m_schemes = nullptr;
     int m_wheelRest = 0; // wheel turns short of a whole step, from touchpads
     ReadAloud *m_readAloud = nullptr;

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 using platform::twipsRect;
 using platform::twipsToPixels;
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                               | Qt::MSWindowsFixedSizeDialogHint),
       m_services(services), m_dir1(dataFolder), m_preferences(dataFolder)
 {
+    std::future<void> imagePlugins = loadImagePluginsInBackground();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltara 2"));
 
@@ -88,6 +90,7 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
     auto *look = new text::ReadingLook(m_reading, &m_preferences, this);
     m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
+    imagePlugins.wait(); // the menu bar reads its icon
     createMenus();
     createFeatures(area);
     connectFeatures();
@@ -212,13 +215,9 @@ void MainWindow::createFeatures(QWidget *area)
     // Search and concordance are built on their first opening; their links run through here.
     m_search = addFeature([this, area] { return new search::SearchPanel(m_context, m_searchBooks, area); }, Command16, cc3);
     m_concordance = addFeature([this, area] { return new concordance::ConcordancePanel(m_context, area); }, Command8, cc1);
-    // The maintainer's concordance builder, reached with the keyboard beyond the window's edge.
-    m_builder = new concordance::BuilderFrame(m_context, area);
     addFeature([this, area] { return new help::HelpPanel(m_context, area); }, nullptr, xh2);
     addFeature([this, area] { return new trivia::TriviaPanel(m_context, area); }, Command2, cc4);
-    // The bookmark panel keeps the chapter shown in its labels while hidden.
-    m_bookmarks = new BookmarkPanel(m_context, area);
-    addFeature(m_bookmarks, Command3, xb);
+    m_bookmarks = addFeature([this, area] { return new BookmarkPanel(m_context, area); }, Command3, xb);
     addFeature([this, area] { return new dictionary::DictionaryPanel(m_context, area); }, Command17, cc2);
     for (const auto &[name, page] : {std::pair{"webb1", help::WebPage::Program}, std::pair{"webb2", help::WebPage::Main}}) {
         QAction *entry = findChild<QAction *>(QString::fromLatin1(name));
@@ -229,10 +228,8 @@ void MainWindow::createFeatures(QWidget *area)
     m_font = new fonts::ReadingFont(m_context, this);
     addFeature([this, area] { return m_font->makePanel(area); }, nullptr, oo11);
 
-    // The Notes and Print Page windows stand beside this one; the page opens from under the view.
-    m_notes = new NotesWindow(m_context);
-    m_windows.push_back(m_notes);
-    // The page is made on its first opening.
+    // The Notes and Print Page windows stand beside this one, each made on its first opening;
+    // the page opens from under the view.
     connect(Command30, &QPushButton::clicked, this, [this] {
         if (!m_page) {
             m_page = new PrintPageWindow(m_context);
@@ -249,14 +246,6 @@ void MainWindow::connectFeatures()
 {
     // The viewer's Paint button opens Paint on the picture shown.
     connect(static_cast<pictures::PictureViewer *>(picp), &pictures::PictureViewer::paintRequested, this, &MainWindow::openPaint);
-    connect(m_builder, &concordance::BuilderFrame::buildRunning, this, [this](bool running) {
-        m_building = running;
-        if (m_search->panel)
-            static_cast<search::SearchPanel *>(m_search->panel)->setBuilding(running);
-    });
-    // The builder's bookmark lookup fills the bookmark panel's three labels.
-    connect(m_builder, &concordance::BuilderFrame::bookmarkFound, m_bookmarks,
-            [this](const QString &name, const QString &book, const QString &chapter) { m_bookmarks->setBookmark({name, book, chapter}); });
     m_featureBuilt = [this](Feature *feature, FeaturePanel *panel) {
         if (feature == m_search) {
             auto *search = static_cast<search::SearchPanel *>(panel);
@@ -275,11 +264,42 @@ void MainWindow::connectFeatures()
     };
 }
 
-// After the first paint, the shown version's books are prepared for searching in a worker
-// thread, so that the first search costs what a later one does.
-void MainWindow::prepareSearchAfterFirstPaint()
+// The maintainer's concordance builder `Frame2`, placed beyond the window's right edge: nothing
+// of it shows, so it is made once the window has first painted.
+void MainWindow::createBuilder()
 {
-    afterFirstPaint(m_reading->view()->viewport(), [this] { m_searchBooks.prepareInBackground(m_reading->textFolder(), m_reading->version()); });
+    m_builder = new concordance::BuilderFrame(m_context, centralWidget());
+    m_builder->show();
+    connect(m_builder, &concordance::BuilderFrame::buildRunning, this, [this](bool running) {
+        m_building = running;
+        if (m_search->panel)
+            static_cast<search::SearchPanel *>(m_search->panel)->setBuilding(running);
+    });
+    // The builder's bookmark lookup fills the bookmark panel's three labels.
+    connect(m_builder, &concordance::BuilderFrame::bookmarkFound, this, [this](const QString &name, const QString &book, const QString &chapter) {
+        static_cast<BookmarkPanel *>(panelOf(m_bookmarks))->setBookmark({name, book, chapter});
+    });
+}
+
+// Work the first paint does not show waits for it: the shown version's books prepared for
+// searching in a worker thread, so that the first search costs what a later one does, and the
+// builder frame, made after what the first paint left to show next (the strip's thumbnails).
+void MainWindow::afterStartUp()
+{
+    afterFirstPaint(m_reading->view()->viewport(), [this] {
+        m_searchBooks.prepareInBackground(m_reading->textFolder(), m_reading->version());
+        QTimer::singleShot(0, this, &MainWindow::createBuilder);
+    });
+}
+
+NotesWindow *MainWindow::notes()
+{
+    if (!m_notes) {
+        m_notes = new NotesWindow(m_context);
+        m_windows.push_back(m_notes);
+        m_view->followNotes(m_notes, m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp")));
+    }
+    return m_notes;
 }
 
 // The View menu's text size, reading colours and reading aloud; the zoom keys write the fonts
@@ -288,16 +308,16 @@ void MainWindow::createViewMenu()
 {
     reading::ViewHooks hooks;
     hooks.setTextSize = [this](const QString &size) { m_font->setTextSize(size); };
-    hooks.notesWindow = m_notes;
-    hooks.notesEditor = m_notes->findChild<QTextEdit *>(QStringLiteral("txthelp"));
-    new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
+    m_view = new reading::ViewMenu(m_viewMenu, m_context, std::move(hooks));
     compare::addCompareWindowEntry(m_viewMenu, m_context, m_windows);
     // Printing and exporting go in the File menu, above Exit.
     QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnufile"));
     QAction *aboveExit = findChild<QAction *>(QStringLiteral("uls2"));
     new reading::PrintControl(file, aboveExit, m_context);
-    auto *notesFolder = m_notes->findChild<FolderList *>(QStringLiteral("Dir1"));
-    new reading::ExportControl(file, aboveExit, m_context, [notesFolder] { return notesFolder ? notesFolder->path() : QString(); });
+    new reading::ExportControl(file, aboveExit, m_context, [this] {
+        const auto *folder = m_notes ? m_notes->findChild<FolderList *>(QStringLiteral("Dir1")) : nullptr;
+        return folder ? folder->path() : QString();
+    });
 }
 
 MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry)
@@ -308,13 +328,6 @@ MainWindow::Feature *MainWindow::addFeature(std::function<FeaturePanel *()> make
         connect(button, &QPushButton::clicked, this, [this, feature] { openPanel(feature, true); });
     if (entry)
         connect(entry, &QAction::triggered, this, [this, feature] { openPanel(feature, false); });
-    return feature;
-}
-
-MainWindow::Feature *MainWindow::addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry)
-{
-    Feature *feature = addFeature([panel] { return panel; }, button, entry);
-    panelOf(feature);
     return feature;
 }
 
@@ -364,7 +377,7 @@ void MainWindow::startUp()
     m_reading->fillBookList();
 
     m_go->start();
-    prepareSearchAfterFirstPaint();
+    afterStartUp();
     reportMissingData();
 }
 
@@ -401,7 +414,7 @@ void MainWindow::reporterr(int number, const QString &file)
 
 void MainWindow::openNotes()
 {
-    m_notes->open();
+    notes()->open();
 }
 
 void MainWindow::showAbout()
@@ -419,7 +432,7 @@ void MainWindow::exitProgram()
 {
     // An altered note is offered for saving first; a save the user wanted that failed keeps
     // the program running.
-    if (!m_notes->allowEnd())
+    if (m_notes && !m_notes->allowEnd())
         return;
     if (oo12->isChecked())
         m_font->save();
@@ -443,7 +456,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The close box ends the program without saving the settings, but not an altered note
     // whose chosen save failed.
-    if (!m_ended && !m_notes->allowEnd()) {
+    if (!m_ended && m_notes && !m_notes->allowEnd()) {
         event->ignore();
         return;
     }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class BookmarkPanel;
 class FeaturePanel;
 class PrintPageWindow;
 class NotesWindow;
@@ -31,6 +30,9 @@ class ReadingArea;
 }
 namespace concordance {
 class BuilderFrame;
+}
+namespace reading {
+class ViewMenu;
 }
 namespace fonts {
 class ReadingFont;
@@ -64,22 +66,22 @@ private:
     void createFeatures(QWidget *area);
     void connectFeatures();
     void openPaint(const pictures::PictureSelection &picture);
-    void prepareSearchAfterFirstPaint();
+    void createBuilder();
+    void afterStartUp();
+    NotesWindow *notes();
     void createViewMenu();
     void startUp();
     void reportMissingData();
 
     // One feature: its panel, opened by its button (locking the others) and by its menu entry
-    // (plainly); the panel's closed() hides it and unlocks. A panel made by a factory is built
-    // on its first opening, so start-up does not pay for panels the reader never opens; one
-    // whose state must follow the reader while hidden is built at once.
+    // (plainly); the panel's closed() hides it and unlocks. The panel is made by its factory on
+    // its first opening, so start-up does not pay for panels the reader never opens.
     struct Feature
     {
         std::function<FeaturePanel *()> make;
         FeaturePanel *panel = nullptr;
     };
     Feature *addFeature(std::function<FeaturePanel *()> make, QPushButton *button, QAction *entry);
-    Feature *addFeature(FeaturePanel *panel, QPushButton *button, QAction *entry);
     FeaturePanel *panelOf(Feature *feature);
     void openPanel(Feature *feature, bool fromButton);
     void closePanel(FeaturePanel *panel);
@@ -125,6 +127,7 @@ private:
     // Menus beyond the classic ones: reading (View) and getting around (Go).
     QMenu *m_viewMenu = nullptr;
     QMenu *m_goMenu = nullptr;
+    reading::ViewMenu *m_view = nullptr;
     // Go to a reference, history, reopening at the last place.
     text::GoMenu *m_go = nullptr;
 
@@ -134,7 +137,7 @@ private:
     Feature *m_search = nullptr;
     Feature *m_concordance = nullptr;
     concordance::BuilderFrame *m_builder = nullptr;
-    BookmarkPanel *m_bookmarks = nullptr;
+    Feature *m_bookmarks = nullptr;
     // Links a panel to the others when it is built.
     std::function<void(Feature *, FeaturePanel *)> m_featureBuilt;
     // The books the search prepares, kept here so that they can be ready before its panel.

@@ -29,30 +29,31 @@ bool isVerseLine(QStringView line)
 
 QStringList cutChapter(const QStringList &bookLines, int chapter)
 {
-    // The line in hand walks the file; what it holds when the walk stops is shown last.
+    // The line in hand walks the file; what it holds when the walk stops is shown last. It is
+    // held by its index: a copy of every line walked past costs more than the cut itself.
     QStringList shown;
-    QString inHand;
+    qsizetype inHand = -1; // none yet: an empty book shows one empty line
     int counter = 0;
     qsizetype next = 0;
     const qsizetype count = bookLines.size();
     bool found = false;
     while (!found && next < count) {
-        inHand = bookLines.at(next++);
-        if (!isChapterMarker(inHand))
+        inHand = next++;
+        if (!isChapterMarker(bookLines.at(inHand)))
             continue;
         ++counter;
         if (next >= count)
             break; // a marker on the last line: the chapter is empty
-        inHand = bookLines.at(next++);
+        inHand = next++;
         if (counter == chapter) {
-            while (next < count && !isChapterMarker(inHand)) {
-                shown.append(inHand);
-                inHand = bookLines.at(next++);
+            while (next < count && !isChapterMarker(bookLines.at(inHand))) {
+                shown.append(bookLines.at(inHand));
+                inHand = next++;
             }
             found = true;
         }
     }
-    shown.append(inHand);
+    shown.append(inHand >= 0 ? bookLines.at(inHand) : QString());
     return shown;
 }
 

@@ -475,6 +475,9 @@ void ReadingArea::loadChapter()
     m_shownVerse = m_landVerse;
     m_shownLastVerse = m_landLastVerse;
     land(lines, m_shownVerse, m_shownLastVerse);
+    // Once the view has shown or hidden its scroll bar for the chapter (a queued step of its
+    // own), and before the window repaints (its request waits behind every queued call).
+    QMetaObject::invokeMethod(this, &ReadingArea::layOutLinesInSight, Qt::QueuedConnection);
     followBookInList();
     recordPlace();
     Q_EMIT chapterLoaded();
@@ -547,6 +550,20 @@ void ReadingArea::land(const QStringList &lines, int verse, int lastVerse)
     // After the scroll: the marks' repaint then lays out the lines in sight there, which the
     // view paints next, instead of the chapter's first lines.
     rtxt->setExtraSelections(marks);
+}
+
+// The view counts a line per verse it has not laid out yet, and learns a wrapped verse's lines
+// as it paints it; then its scroll bar's range changes and the window repaints a second time.
+// Laid out before the paint, the lines in sight give the scroll bar its range in the one repaint.
+void ReadingArea::layOutLinesInSight()
+{
+    const QTextDocument *document = rtxt->document();
+    const QAbstractTextDocumentLayout *layout = document->documentLayout();
+    const int room = rtxt->viewport()->height();
+    qreal height = 0;
+    for (QTextBlock block = document->findBlockByLineNumber(rtxt->verticalScrollBar()->value());
+         block.isValid() && height < room; block = block.next())
+        height += layout->blockBoundingRect(block).height();
 }
 
 void ReadingArea::followBookInList()

@@ -160,6 +160,7 @@ private:
     void refreshIfAnotherBook(const QString &before);
     // `lines`: the chapter's lines as the view was given them.
     void land(const QStringList &lines, int verse, int lastVerse);
+    void layOutLinesInSight();
     void recordPlace();
     void followBookInList();
     bool walk(std::optional<Place> place);

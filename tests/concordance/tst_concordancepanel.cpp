@@ -302,7 +302,7 @@ void TestConcordancePanel::makeReplacesTheFileAtTheEnd()
 {
     fixture::writeFile(m_data->path(), "conc.txt", "Samuel\r\n\r\nExodus 40\r\n");
     start();
-    auto *frame = child<concordance::BuilderFrame>("Frame2");
+    auto *frame = WindowParts::builtAfterFirstPaint<concordance::BuilderFrame>(window.get(), "Frame2");
     // Off to the right of the window, as the maintainer expects it.
     QVERIFY(frame->geometry().left() > window->width());
     QSignalSpy running(frame, &concordance::BuilderFrame::buildRunning);
@@ -343,7 +343,7 @@ void TestConcordancePanel::makeCancelledOrWithoutWordList()
     if (wordList != "-")
         fixture::writeFile(m_data->path(), "conc.txt", wordList);
     start();
-    auto *frame = child<concordance::BuilderFrame>("Frame2");
+    auto *frame = WindowParts::builtAfterFirstPaint<concordance::BuilderFrame>(window.get(), "Frame2");
     click("Command27");
     if (child<QTimer>("Timer2")->isActive()) {
         frame->tick();
@@ -359,7 +359,7 @@ void TestConcordancePanel::bookmarkLookup()
 {
     fixture::writeFile(m_data->path(), "conc.txt", "Nobody\r\nAnd Goliath\r\n");
     start();
-    auto *frame = child<concordance::BuilderFrame>("Frame2");
+    auto *frame = WindowParts::builtAfterFirstPaint<concordance::BuilderFrame>(window.get(), "Frame2");
     QSignalSpy found(frame, &concordance::BuilderFrame::bookmarkFound);
     click("Command27");
     click("Command23");
@@ -402,6 +402,7 @@ void TestConcordancePanel::searchResultsReachTheConcordance()
     QCOMPARE(concordance::parseRecords(QString::fromUtf8(fixture::fileBytes(file("CONCORD.DAT")))).size(), records.size());
 
     // While the concordance is made, the search waits.
+    WindowParts::builtAfterFirstPaint<concordance::BuilderFrame>(window.get(), "Frame2");
     click("Command27");
     QVERIFY(!child<QLineEdit>("txts")->isEnabled());
     QVERIFY(!child<QPushButton>("Command22")->isEnabled());

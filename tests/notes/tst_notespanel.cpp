@@ -188,6 +188,8 @@ private Q_SLOTS:
     void oddNotes();
     void noteChangedOnDisk_data();
     void noteChangedOnDisk();
+    void firstSaveOverAnEarlierNote_data();
+    void firstSaveOverAnEarlierNote();
     void noteKeepsEveryCharacter_data();
     void noteKeepsEveryCharacter();
     void closeBoxAndDelete();
@@ -397,7 +399,9 @@ void TestNotesPanel::bookmarksInReadOnlyFolder()
 void TestNotesPanel::builderLookupFillsTheLabels()
 {
     Program p(m_data.path());
-    Q_EMIT p.child<concordance::BuilderFrame>("Frame2")->bookmarkFound("And Goliath", "1 Samuel", "17");
+    auto *frame = WindowParts::builtAfterFirstPaint<concordance::BuilderFrame>(p.window.get(), "Frame2");
+    QVERIFY(!p.window->findChild<QWidget *>(QStringLiteral("Picture1"))); // built by the lookup
+    Q_EMIT frame->bookmarkFound("And Goliath", "1 Samuel", "17");
     QCOMPARE(p.marks(), (QStringList{"And Goliath", "1 Samuel", "17"}));
     p.child<QAction>("xb")->trigger(); // the menu's opening takes the book and chapter shown
     p.child<QLabel>("LBLMRK(1)")->setText("1 Samuel");
@@ -886,6 +890,42 @@ void TestNotesPanel::noteChangedOnDisk()
         QVERIFY(n.form->isVisible());
         QCOMPARE(QFileInfo::exists(path) ? fixture::fileBytes(path) : QByteArray(), file);
     }
+}
+
+void TestNotesPanel::firstSaveOverAnEarlierNote_data()
+{
+    QTest::addColumn<QByteArray>("earlier"); // NAME.not before the save; empty when there is none
+    QTest::addColumn<bool>("replace");       // the answer to the question, when one is asked
+    QTest::addColumn<QByteArray>("file");    // NAME.not afterwards
+    QTest::addColumn<bool>("altered");
+
+    QTest::newRow("no earlier note: written unasked") << QByteArray() << false << QByteArray("mine\r\n") << false;
+    QTest::newRow("earlier note, replace") << QByteArray("kept\r\n") << true << QByteArray("mine\r\n") << false;
+    QTest::newRow("earlier note, no") << QByteArray("kept\r\n") << false << QByteArray("kept\r\n") << true;
+}
+
+// A save before any note was opened writes NAME.not; one that is there already, never read by
+// this window, is replaced only when the user says so.
+void TestNotesPanel::firstSaveOverAnEarlierNote()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(bool, replace);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, altered);
+    if (!earlier.isEmpty())
+        fixture::writeFile(m_notes.path(), "NAME.not", earlier);
+    Program p(m_data.path());
+    NotesParts n(p, m_notes.path());
+    QCOMPARE(n.lblname->text(), QStringLiteral("NAME"));
+    n.txthelp->setPlainText("mine");
+    p.fake().messages.clear();
+    p.fake().answers.enqueue(replace);
+    n.click("Command13");
+    QCOMPARE(p.fake().messages.size(), earlier.isEmpty() ? 0 : 1);
+    if (!earlier.isEmpty())
+        QVERIFY2(p.fake().messages.first().text.contains("already on the disk"), qPrintable(p.fake().messages.first().text));
+    QCOMPARE(fixture::fileBytes(m_notes.filePath("NAME.not")), file);
+    QCOMPARE(n.altered(), altered);
 }
 
 void TestNotesPanel::noteKeepsEveryCharacter_data()

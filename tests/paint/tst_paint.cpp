@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "paintfixtures.h"
 #include "paint/canvas.h"
 #include "paint/palette.h"
 #include "paint/pen.h"
@@ -13,20 +14,10 @@
 #include <QTest>
 
 using namespace paint;
+using namespace paintfixtures;
 
 namespace {
 
-QImage filled(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-qint64 numberAt(const QImage &image, int x, int y)
-{
-    return colourNumber(QColor(image.pixel(x, y)));
-}
 
 PenSettings penWith(int width, int mode)
 {

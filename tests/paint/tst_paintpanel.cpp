@@ -1,5 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
+#include "paintfixtures.h"
 #include "paint/canvas.h"
 #include "paint/paintcanvas.h"
 #include "paint/paintwidgets.h"
@@ -28,20 +29,10 @@
 #include <QTest>
 
 using namespace paint;
+using namespace paintfixtures;
 
 namespace {
 
-QImage filled(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-qint64 numberAt(const QImage &image, int x, int y)
-{
-    return colourNumber(QColor(image.pixel(x, y)));
-}
 
 } // namespace
 

@@ -49,13 +49,23 @@ struct Window
     }
     template <typename T> T *child(const char *name) const { return WindowParts::find<T>(window.get(), name); }
     void trigger(const char *name) const { child<QAction>(name)->trigger(); }
-    QTextEdit *notesEditor() const
+    QWidget *notesWindow() const
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QLatin1String("Form3"))
-                return WindowParts::find<QTextEdit>(top, "txthelp");
+                return top;
         }
-        qFatal("no Notes window");
+        return nullptr;
+    }
+    // The Notes window is built on its first opening: opened once from the File menu, then put
+    // away again.
+    QTextEdit *notesEditor() const
+    {
+        if (!notesWindow()) {
+            trigger("cc0");
+            notesWindow()->hide();
+        }
+        return WindowParts::find<QTextEdit>(notesWindow(), "txthelp");
     }
     QString sizeBox() const
     {
@@ -132,12 +142,13 @@ void TestReading::zoomKeysAndWheelShareOneSize()
     Window w(dir.path());
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    QTextEdit *notes = w.notesEditor();
-    QCOMPARE(notes->font().pointSizeF(), 12.0);
 
+    // A Notes window built after a zoom takes the size, and follows it from then on.
     QTest::keyClick(w.ui.rtxt, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(w.ui.rtxt->font().pointSizeF(), 13.0);
     QVERIFY(w.ui.rtxt->font().bold());
+    QVERIFY(!w.notesWindow());
+    QTextEdit *notes = w.notesEditor();
     QCOMPARE(notes->font().pointSizeF(), 13.0);
     QCOMPARE(w.sizeBox(), QStringLiteral("13"));
 
@@ -203,7 +214,7 @@ void TestReading::coloursFollowTheChoice()
         w.trigger("coloursNight");
         QCOMPARE(w.ui.rtxt->palette().color(QPalette::Base), night.paper);
         QCOMPARE(w.ui.rtxt->palette().color(QPalette::Inactive, QPalette::Text), night.text);
-        QCOMPARE(w.notesEditor()->palette().color(QPalette::Base), night.paper);
+        QCOMPARE(w.notesEditor()->palette().color(QPalette::Base), night.paper); // built after the choice
         const QTextBlock foundBlock = w.ui.rtxt->document()->findBlockByNumber(0);
         QCOMPARE(foundBlock.begin().fragment().charFormat().foreground().color(), night.term);
         QVERIFY(!(++foundBlock.begin()).fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush));
@@ -212,6 +223,9 @@ void TestReading::coloursFollowTheChoice()
         QCOMPARE(w.ui.rtxt->extraSelections().size(), 1);
         QCOMPARE(w.ui.rtxt->extraSelections().value(0).format.background().color(), night.verseMark);
         QCOMPARE(platform::Preferences(dir.path()).value(QString::fromLatin1(text::colourSchemeKey)), QStringLiteral("night"));
+        w.trigger("coloursPaper"); // the Notes editor, built by now, follows
+        QCOMPARE(w.notesEditor()->palette().color(QPalette::Base), paper.paper);
+        w.trigger("coloursNight");
     }
     Window again(dir.path());
     QCOMPARE(again.ui.rtxt->palette().color(QPalette::Base), night.paper);

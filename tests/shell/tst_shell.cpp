@@ -2,6 +2,8 @@
 #include "fixture.h"
 #include "windowparts.h"
 #include "platform/changelabel.h"
+#include "concordance/builderframe.h"
+#include "notes/bookmarkpanel.h"
 #include "shell/errorreport.h"
 #include "fonts/fontspanel.h"
 #include "shell/mainwindow.h"
@@ -120,8 +122,8 @@ void TestShell::firstStartInEmptyFolder()
     QCOMPARE(w.ui.lblc->text(), QStringLiteral("1"));
     QCOMPARE(w.ui.rtxt->toPlainText(), QString());
     QVERIFY(w.child<QAction>("oo12")->isChecked());
-    for (int i = 0; i < 2; ++i)
-        QVERIFY(w.child<QLabel>(qPrintable(QStringLiteral("LBLMRK(%1)").arg(i)))->text().isEmpty());
+    WindowParts::builtPanel<BookmarkPanel>(w.window.get(), "xb", "Picture1");
+    QVERIFY(w.child<QLabel>("LBLMRK(0)")->text().isEmpty());
     // Nothing to read, and one word why, naming the folder and what it lacks.
     QCOMPARE(w.fakes.dialogs.messages.size(), 1);
     const QString why = w.fakes.dialogs.messages.first().text;
@@ -130,8 +132,10 @@ void TestShell::firstStartInEmptyFolder()
              qPrintable(why));
 }
 
-// Start-up builds no search, concordance or page window; one built later gets the state kept
-// for it meanwhile (a concordance build that runs keeps the search boxes waiting).
+// Start-up builds no panel and no window of its own, nor the builder frame that nothing shows
+// before the first paint; one built later gets the state kept for it meanwhile (a concordance
+// build that runs keeps the search boxes waiting, a bookmark the builder looked up fills the
+// bookmark panel).
 void TestShell::panelsAreBuiltOnFirstOpening()
 {
     QTemporaryDir dir;
@@ -139,15 +143,23 @@ void TestShell::panelsAreBuiltOnFirstOpening()
     fixture::writeFile(dir.path(), QStringLiteral("conc.txt"), "Genesis\r\n");
     Window w(dir.path());
     w->show();
-    for (const char *name : {"frms", "frmc"})
+    for (const char *name : {"frms", "frmc", "Picture1", "Frame2", "Picture17", "frmd", "frmhelp", "Picture23"})
         QVERIFY2(!w->findChild<QWidget *>(QString::fromLatin1(name)), name);
-    const auto pageWindows = [] {
+    const auto windows = [](const char *name) {
         int count = 0;
         for (const QWidget *top : QApplication::topLevelWidgets())
-            count += top->objectName() == QLatin1String("Form2");
+            count += top->objectName() == QLatin1String(name);
         return count;
     };
-    QCOMPARE(pageWindows(), 0);
+    QCOMPARE(windows("Form2"), 0);
+    QCOMPARE(windows("Form3"), 0);
+
+    auto *builder = WindowParts::builtAfterFirstPaint<concordance::BuilderFrame>(w.window.get(), "Frame2");
+    QVERIFY(builder->isVisibleTo(w.window.get()) && builder->x() >= w->width());
+    Q_EMIT builder->bookmarkFound(QStringLiteral("Shepherd"), QStringLiteral("Psalms"), QStringLiteral("23"));
+    QVERIFY(!w.shown("Picture1"));
+    QCOMPARE(w.child<QLabel>("LBLMRK(0)")->text(), QStringLiteral("Shepherd"));
+    QCOMPARE(w.child<QLabel>("LBLMRK(2)")->text(), QStringLiteral("23"));
 
     w.click("Command27"); // the builder runs until its timer ticks
     w.click("Command16");
@@ -158,7 +170,9 @@ void TestShell::panelsAreBuiltOnFirstOpening()
     QVERIFY(!w->findChild<QWidget *>(QStringLiteral("frmc")));
 
     w.click("Command30");
-    QCOMPARE(pageWindows(), 1);
+    QCOMPARE(windows("Form2"), 1);
+    w.trigger("cc0");
+    QCOMPARE(windows("Form3"), 1);
 }
 
 void TestShell::shortSettingsFileGetsDefault_data()

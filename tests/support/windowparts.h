@@ -4,6 +4,8 @@
 #include "text/readingarea.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -40,6 +42,18 @@ struct WindowParts
         T *panel = find<T>(window, name);
         panel->hide();
         return panel;
+    }
+
+    // A control the window builds once it has first painted (the maintainer's builder frame):
+    // shows the window and runs the event loop until the control is there.
+    template <typename T>
+    static T *builtAfterFirstPaint(QWidget *window, const char *name)
+    {
+        window->show();
+        const QDeadlineTimer deadline(10000);
+        while (!window->findChild<T *>(QString::fromLatin1(name)) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return find<T>(window, name);
     }
 
     text::ReadingArea *reading;

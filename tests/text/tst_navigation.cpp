@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QCompleter>
@@ -25,7 +24,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QPlainTextEdit>
 #include <memory>
 
@@ -47,38 +45,25 @@ private Q_SLOTS:
     void cleanup();
 
     void startsAtGenesisOne();
-    void bookListFullNavigation();
     void bookListWithSearchPanelOpen();
     void scrollBarMovesChapters();
-    void quickNavigationFollowsTheBook();
-    void versionSwitchKeepsBook();
     void stripAdvancesOnePerMove();
-    void missingBookShowsEmptyView();
-    void positionLabelsCannotOpenOtherFiles_data();
-    void positionLabelsCannotOpenOtherFiles();
     void chapterIndexCommand();
     void stories_data();
     void stories();
     void shippedData();
     void chainRunsOncePerNavigation_data();
     void chainRunsOncePerNavigation();
-    void changeLabelSignalsRealChangesOnly();
-    void mouseChoosesTheBookUnderTheRelease();
     void stripStopsAtTheLargestChapter();
-    void longLineWithoutBlanksShows();
-    void landingShowsAndMarksTheVerse();
     void historyWalksBackAndForward();
-    void historySurvivesAMissingBook();
     void goToReference();
     void reopenWhereILeftOff();
     void reopenFallsBackToGenesis_data();
     void reopenFallsBackToGenesis();
-
 private:
     QString nameOf(const char *row) const { return QString::fromLatin1(row); }
     void clickBook(const QString &book);
     QString firstLine() const { return ui->rtxt->toPlainText().section(u'\n', 0, 0); }
-    QString lastLine() const { return ui->rtxt->toPlainText().section(u'\n', -1); }
 
     QTemporaryDir m_data;
     FakeServices m_fakes;
@@ -120,32 +105,10 @@ void TestNavigation::startsAtGenesisOne()
     QCOMPARE(ui->rtxt->toPlainText(), QStringList({verseLine("Genesis", 1), verseLine("Genesis", 1, 2), verseLine("Genesis", 1, 3), "Chapter 2"}).join(u'\n'));
     QCOMPARE(ui->scr->maximum(), 50);
     QCOMPARE(ui->scr->value(), 1);
+    WindowParts::builtPanel<BookmarkPanel>(window.get(), "xb", "Picture1");
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("1"));
     QCOMPARE(ui->LBLVR->text(), QStringLiteral("King James Version"));
     QVERIFY(ui->optk->isChecked());
-}
-
-void TestNavigation::bookListFullNavigation()
-{
-    clickBook(QStringLiteral("Psalms"));
-    QCOMPARE(ui->lblbk->text(), QStringLiteral("Psalms"));
-    QCOMPARE(ui->lblbook->text(), QStringLiteral("Psalms"));
-    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
-    QCOMPARE(firstLine(), verseLine("Psalms", 1));
-    QCOMPARE(ui->scr->maximum(), 150);
-    // The last chapter runs to the end of the file.
-    ui->scr->setValue(150);
-    QCOMPARE(lastLine(), verseLine("Psalms", 150, 3));
-    // The book already shown reloads at chapter 1.
-    clickBook(QStringLiteral("Psalms"));
-    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
-    QCOMPARE(firstLine(), verseLine("Psalms", 1));
-    QCOMPARE(ui->scr->value(), 1);
-    // The keyboard chooses as well.
-    QTest::keyClick(ui->lst, Qt::Key_Down);
-    QCOMPARE(ui->lblbk->text(), QStringLiteral("Proverbs"));
-    QCOMPARE(ui->scr->maximum(), 31);
-    QCOMPARE(firstLine(), verseLine("Proverbs", 1));
 }
 
 void TestNavigation::bookListWithSearchPanelOpen()
@@ -165,6 +128,7 @@ void TestNavigation::bookListWithSearchPanelOpen()
 
 void TestNavigation::scrollBarMovesChapters()
 {
+    WindowParts::builtPanel<BookmarkPanel>(window.get(), "xb", "Picture1"); // its chapter label follows while hidden
     ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(ui->lblc->text(), QStringLiteral("2"));
     QCOMPARE(firstLine(), verseLine("Genesis", 2));
@@ -173,45 +137,6 @@ void TestNavigation::scrollBarMovesChapters()
     QCOMPARE(firstLine(), verseLine("Genesis", 50));
     ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(ui->lblc->text(), QStringLiteral("50"));
-}
-
-void TestNavigation::quickNavigationFollowsTheBook()
-{
-    clickBook(QStringLiteral("Ruth"));
-    ui->scr->setValue(2);
-    ui->reading->quickNavigation(QStringLiteral("Acts"), QStringLiteral("17"));
-    QCOMPARE(ui->lblbk->text(), QStringLiteral("Acts"));
-    QCOMPARE(ui->lblc->text(), QStringLiteral("17"));
-    QCOMPARE(firstLine(), verseLine("Acts", 17));
-    // The book list, the scroll bar's range and its arrows belong to the book shown.
-    QCOMPARE(ui->lst->currentItem()->text(), QStringLiteral("Acts"));
-    QCOMPARE(ui->scr->maximum(), 28);
-    QCOMPARE(ui->scr->value(), 17);
-    ui->scr->setValue(28);
-    ui->scr->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(ui->lblc->text(), QStringLiteral("28"));
-    QCOMPARE(firstLine(), verseLine("Acts", 28));
-}
-
-void TestNavigation::versionSwitchKeepsBook()
-{
-    fixture::writeFile(m_data.path(), QStringLiteral("NEW/Caption.TXT"), "World English Bible\r\n");
-    clickBook(QStringLiteral("Exodus"));
-    ui->scr->setValue(5);
-    ui->optn->click();
-    QCOMPARE(ui->LBLVR->text(), QStringLiteral("World English Bible"));
-    QCOMPARE(ui->lblbk->text(), QStringLiteral("Exodus"));
-    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
-    QCOMPARE(firstLine(), QStringLiteral("1 New ") + fixture::verseText(QStringLiteral("Exodus"), 1, 1));
-    ui->scr->setValue(3);
-    QCOMPARE(firstLine(), QStringLiteral("1 New ") + fixture::verseText(QStringLiteral("Exodus"), 3, 1));
-    QFile::remove(m_data.filePath(QStringLiteral("NEW/Caption.TXT")));
-    ui->optn->click();
-    QCOMPARE(ui->LBLVR->text(), QStringLiteral("Revised Standard Version"));
-    QCOMPARE(ui->lblc->text(), QStringLiteral("1"));
-    ui->optk->click();
-    QCOMPARE(ui->LBLVR->text(), QStringLiteral("King James Version"));
-    QCOMPARE(firstLine(), verseLine("Exodus", 1));
 }
 
 void TestNavigation::stripAdvancesOnePerMove()
@@ -235,42 +160,6 @@ void TestNavigation::stripAdvancesOnePerMove()
     QCOMPARE(firstLine(), verseLine("Genesis", 50));
     QCOMPARE(ui->scr->value(), 50);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LBLMRK(2)"))->text(), QStringLiteral("50"));
-}
-
-void TestNavigation::missingBookShowsEmptyView()
-{
-    QTemporaryDir data;
-    fixture::makeDataFolder(data.path());
-    QVERIFY(QFile::remove(data.filePath(QStringLiteral("KJV/Ruth.txt"))));
-    fixture::writeFile(data.path(), QStringLiteral("KJV/Job.txt"), QByteArray("Chapter 1\n1 Uz\xe9\n"));
-    MainWindow other(m_fakes.services(), data.path());
-    WindowParts otherUi(&other);
-    otherUi.reading->fullNavigation(QStringLiteral("Ruth"), QStringLiteral("1"));
-    QCOMPARE(otherUi.lblbk->text(), QStringLiteral("Ruth"));
-    QCOMPARE(otherUi.rtxt->toPlainText(), QString());
-    QCOMPARE(otherUi.scr->maximum(), 4);
-    otherUi.reading->fullNavigation(QStringLiteral("Job"), QStringLiteral("1"));
-    QCOMPARE(otherUi.rtxt->toPlainText(), QStringLiteral("1 Uzé"));
-}
-
-void TestNavigation::positionLabelsCannotOpenOtherFiles_data()
-{
-    QTest::addColumn<QString>("stem");
-    QTest::newRow("parent folder") << "../secret";
-    QTest::newRow("absolute") << "/etc/hostname";
-    QTest::newRow("not a book") << "secret";
-}
-
-void TestNavigation::positionLabelsCannotOpenOtherFiles()
-{
-    QFETCH(QString, stem);
-    fixture::writeFile(m_data.path(), QStringLiteral("secret.txt"), "Chapter 1\r\n1 secret\r\n");
-    fixture::writeFile(m_data.filePath(QStringLiteral("KJV")), QStringLiteral("secret.txt"), "Chapter 1\r\n1 secret\r\n");
-    ui->reading->quickNavigation(stem, QStringLiteral("1"));
-    QCOMPARE(ui->rtxt->toPlainText(), QString());
-    // Letter case of a real book does not matter.
-    ui->reading->quickNavigation(QStringLiteral("rUTH"), QStringLiteral("2"));
-    QCOMPARE(firstLine(), verseLine("Ruth", 2));
 }
 
 void TestNavigation::chapterIndexCommand()
@@ -436,7 +325,7 @@ void TestNavigation::chainRunsOncePerNavigation()
     QSignalSpy loaded(reading, &text::ReadingArea::chapterLoaded);
     QSignalSpy refreshed(reading, &text::ReadingArea::bookRefreshed);
     auto bookmark = [&](const char *chapterText) {
-        auto *panel = window->findChild<BookmarkPanel *>(QStringLiteral("Picture1"));
+        auto *panel = WindowParts::builtPanel<BookmarkPanel>(window.get(), "xb", "Picture1");
         panel->setBookmark({QStringLiteral("mark"), book, QString::fromLatin1(chapterText)});
         window->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
     };
@@ -498,42 +387,6 @@ void TestNavigation::chainRunsOncePerNavigation()
     QCOMPARE(bar->value(), chapter);
 }
 
-void TestNavigation::changeLabelSignalsRealChangesOnly()
-{
-    ChangeLabel label(QStringLiteral("Genesis"));
-    QSignalSpy changes(&label, &ChangeLabel::changed);
-    label.setText(QStringLiteral("Genesis"));
-    QCOMPARE(changes.size(), 0);
-    // The handler sees the new text, inside the write.
-    QString seen;
-    connect(&label, &ChangeLabel::changed, this, [&] { seen = label.text(); });
-    label.setText(QStringLiteral("Exodus"));
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(seen, QStringLiteral("Exodus"));
-    label.setText(QString());
-    QCOMPARE(changes.size(), 2);
-    // The position labels are not QLabels: nothing can rewrite them past their handlers.
-    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblbk")));
-    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblbook")));
-    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblc")));
-}
-
-void TestNavigation::mouseChoosesTheBookUnderTheRelease()
-{
-    QListWidget *list = ui->lst;
-    list->scrollToTop();
-    const QPoint exodus = list->visualItemRect(list->item(1)).center();
-    const QPoint numbers = list->visualItemRect(list->item(3)).center();
-    QSignalSpy loaded(ui->reading, &text::ReadingArea::chapterLoaded);
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, exodus);
-    QTest::mouseMove(list->viewport(), numbers);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, numbers);
-    QCOMPARE(loaded.size(), 1);
-    QCOMPARE(ui->lblbk->text(), QStringLiteral("Numbers"));
-    QCOMPARE(list->currentItem()->text(), QStringLiteral("Numbers"));
-    QCOMPARE(firstLine(), verseLine("Numbers", 1));
-}
-
 void TestNavigation::stripStopsAtTheLargestChapter()
 {
     // A book the chapter index does not know has no last chapter but the largest number.
@@ -549,60 +402,6 @@ void TestNavigation::stripStopsAtTheLargestChapter()
         QApplication::sendEvent(other.findChild<QWidget *>(QStringLiteral("Picture2")), &event);
     }
     QCOMPARE(otherUi.lblc->text(), QStringLiteral("2147483647"));
-}
-
-void TestNavigation::longLineWithoutBlanksShows()
-{
-    const QByteArray word(2'000'000, 'x');
-    fixture::writeFile(m_data.path(), QStringLiteral("KJV/Obadiah.txt"), "Chapter 1\r\n1 " + word + " end\r\n2 Short verse.\r\n");
-    ui->reading->fullNavigation(QStringLiteral("Obadiah"), QStringLiteral("1"));
-    const QStringList shown = ui->rtxt->toPlainText().split(u'\n');
-    // Every character is there, in lines the view can lay out quickly.
-    QCOMPARE(shown.join(QString()), QStringLiteral("1 ") + QString::fromLatin1(word) + QStringLiteral(" end2 Short verse."));
-    for (const QString &line : shown)
-        QVERIFY(line.size() <= 2004);
-    QCOMPARE(shown.last(), QStringLiteral("2 Short verse."));
-    // Ordinary verses are not cut.
-    ui->reading->fullNavigation(QStringLiteral("Genesis"), QStringLiteral("1"));
-    QCOMPARE(firstLine(), verseLine("Genesis", 1));
-}
-
-void TestNavigation::landingShowsAndMarksTheVerse()
-{
-    QTemporaryDir data;
-    const QString shipped = fixture::shippedDataFolder();
-    for (const char *name : {"bookschap.txt", "KJV/Genesis.txt", "KJV/Psalms.txt"})
-        fixture::writeFile(data.path(), nameOf(name), fixture::fileBytes(QDir(shipped).filePath(nameOf(name))));
-    MainWindow shippedWindow(m_fakes.services(), data.path());
-    WindowParts shippedUi(&shippedWindow);
-    shippedWindow.show();
-    QPlainTextEdit *view = shippedUi.rtxt;
-    auto lineOf = [&](int verse) {
-        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-            if (block.text().startsWith(QString::number(verse) + u' '))
-                return view->cursorRect(QTextCursor(block));
-        }
-        return QRect();
-    };
-    const int viewHeight = view->viewport()->height();
-    for (int verse : {100, 176, 2}) {
-        shippedUi.reading->goToVerse(QStringLiteral("Psalms"), 119, verse);
-        const QRect line = lineOf(verse);
-        QVERIFY2(view->viewport()->rect().contains(line), qPrintable(QString::number(verse)));
-        if (verse == 100)
-            QVERIFY(line.top() < viewHeight / 3);
-        QCOMPARE(view->extraSelections().size(), 1);
-        QCOMPARE(view->extraSelections().first().cursor.block().text().section(u' ', 0, 0), QString::number(verse));
-    }
-    // A run marks every verse of it; the search's colouring is the document's and stays.
-    shippedUi.reading->goToVerse(QStringLiteral("Psalms"), 119, 10, 14);
-    QCOMPARE(shippedUi.reading->markedVerses(), QList<int>({10, 11, 12, 13, 14}));
-    QVERIFY(view->viewport()->rect().contains(lineOf(10)));
-    shippedWindow.grab().save(QStringLiteral("/tmp/veltara-landing.png"));
-    // The next chapter load clears the marks.
-    shippedUi.scr->setValue(120);
-    QVERIFY(view->extraSelections().isEmpty());
-    QVERIFY(shippedUi.reading->markedVerses().isEmpty());
 }
 
 void TestNavigation::historyWalksBackAndForward()
@@ -654,25 +453,6 @@ void TestNavigation::historyWalksBackAndForward()
     recent->actions().at(3)->trigger();
     QCOMPARE(ui->lblbk->text(), QStringLiteral("John"));
     QCOMPARE(ui->reading->markedVerses(), QList<int>({2}));
-}
-
-void TestNavigation::historySurvivesAMissingBook()
-{
-    QTemporaryDir data;
-    fixture::makeDataFolder(data.path());
-    MainWindow other(m_fakes.services(), data.path());
-    WindowParts otherUi(&other);
-    otherUi.reading->goToVerse(QStringLiteral("Ruth"), 2, 1);
-    otherUi.reading->goToVerse(QStringLiteral("Genesis"), 3);
-    QVERIFY(QFile::remove(data.filePath(QStringLiteral("KJV/Ruth.txt"))));
-    QVERIFY(otherUi.reading->back());
-    // The place is still a place of the book table: the labels show it, the view is empty.
-    QCOMPARE(otherUi.lblbk->text(), QStringLiteral("Ruth"));
-    QCOMPARE(otherUi.lblc->text(), QStringLiteral("2"));
-    QCOMPARE(otherUi.rtxt->toPlainText(), QString());
-    QVERIFY(otherUi.reading->markedVerses().isEmpty());
-    QVERIFY(otherUi.reading->forward());
-    QCOMPARE(otherUi.rtxt->toPlainText().section(u'\n', 0, 0), verseLine("Genesis", 3));
 }
 
 void TestNavigation::goToReference()

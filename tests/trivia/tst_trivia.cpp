@@ -1,5 +1,6 @@
 #include "fakeservices.h"
 #include "fixture.h"
+#include "questionfixtures.h"
 #include "shippedverse.h"
 #include "text/booktable.h"
 #include "trivia/questionfile.h"
@@ -14,30 +15,10 @@
 #include <cmath>
 #include <tuple>
 
+using namespace questionfixtures;
+
 namespace {
 
-// Records "Q1","A1" ... "Qn","An".
-QByteArray questions(int count)
-{
-    QByteArray bytes;
-    for (int i = 1; i <= count; ++i)
-        bytes += "\"Q" + QByteArray::number(i) + "\",\"A" + QByteArray::number(i) + "\"\r\n";
-    return bytes;
-}
-
-// The generator value that draws n from count records.
-double drawing(int n, int count)
-{
-    return (n + 1.0) / count;
-}
-
-QStringList numbers(std::initializer_list<int> values)
-{
-    QStringList list;
-    for (const int value : values)
-        list.append(QString::number(value));
-    return list;
-}
 
 } // namespace
 
