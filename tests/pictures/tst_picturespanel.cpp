@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
 #include <memory>
 
 using namespace pictures;
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void emptyStripClick();
     void paintButtonHandsOverTheShownPicture();
     void savedPictureIsShown();
+    void rebuiltStripRepaintsChangedSlotsOnly();
 };
 
 void TestPicturesPanel::thumbnailsFollowTheFirstPaint()
@@ -408,6 +410,35 @@ void TestPicturesPanel::savedPictureIsShown()
     QCOMPARE(w.caption(), QStringLiteral("Exodus 1: 1"));
     QVERIFY(near(middle(w.pick()), entryColour(2)));
     QCOMPARE(w.labels(0), (QStringList{"1: 1", "2: 1", "end", "end", "end"}));
+}
+
+// After the catalogue changed the strip is rebuilt: a slot repaints when its picture changed,
+// and one showing the same picture as before is left alone.
+void TestPicturesPanel::rebuiltStripRepaintsChangedSlotsOnly()
+{
+    QTemporaryDir dir;
+    makePictureFolder(dir.path(), genesisEntries(5));
+    Window w(dir.path());
+    QCoreApplication::processEvents();
+    struct Paints final : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    std::array<Paints, 5> paints;
+    for (int i = 0; i < 5; ++i)
+        w.imgp(i)->installEventFilter(&paints[i]);
+    QVERIFY(QFile::remove(dir.filePath("pics/g3.jpg")));
+    w.strip->rebuild();
+    QTRY_COMPARE(paints[2].count, 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!near(middle(w.imgp(2)->image()), entryColour(2)));
+    for (int i : {0, 1, 3, 4})
+        QVERIFY2(paints[i].count == 0, qPrintable(QString::number(i)));
 }
 
 QTEST_MAIN(TestPicturesPanel)
