@@ -148,7 +148,9 @@ int main(int argc, char *argv[])
     }
     bench::report("compare-open", median(opens), median(navigations), "ms");
 
-    // Following the main window against the same navigations with the window closed.
+    // Following the main window against the same navigations with the window closed. Every
+    // round starts at Genesis 1, so that each timed move changes the chapter.
+    navigate("Genesis", "1");
     compare::CompareWindow follower(context);
     QTableView *table = follower.findChild<QTableView *>(QStringLiteral("compareTable"));
     PaintCount tableWatch(table->viewport());
