@@ -4,6 +4,7 @@
 #include "featurecontext.h"
 #include "readinglook.h"
 #include "lastplace.h"
+#include "platform/accessibility.h"
 #include "platform/preferences.h"
 #include "readingarea.h"
 #include "platform/twips.h"
@@ -136,8 +137,10 @@ GoMenu::GoMenu(const FeatureContext &context, QMenu *goMenu, QMenu *optionsMenu,
     goTo->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     // The box is made on its first opening: nothing of it shows before.
     connect(goTo, &QAction::triggered, this, [this] {
-        if (!m_box)
+        if (!m_box) {
             m_box = new GoToBox(m_reading, m_reading);
+            platform::nameAddedControls(m_box);
+        }
         m_box->open();
     });
     goMenu->addSeparator();
