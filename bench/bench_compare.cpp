@@ -3,13 +3,14 @@
 //   bench_compare <data folder> [rounds]
 //
 // compare-open: a new Compare Versions window opened on Psalms 119 (176 verses, both book files
-// read through its own book cache, every verse compared, every row fitted) until its table has
+// read through its own book cache, every verse compared, the rows in sight fitted) until its table has
 // painted; against a full navigation of the main window to Psalms 119 until the reading view
 // has painted, in the same run.
 // compare-follow: full navigations between Psalms 119 and Genesis 1 with the window open until
 // both the reading view and the window's table have painted; against the same navigations with
 // the window closed (half a round trip each). Both sides let the windows settle (idle work
-// done) before each timed navigation.
+// done) before each timed navigation, and every wait ends with the pass of the event loop that
+// painted, so that idle work queued behind a paint is not timed (see PaintCount).
 // compare-all: every verse of the Bible that both versions have, compared word by word (µs per
 // verse); against splitting both versions' texts of the verse into words with QString::split.
 #include "benchsupport.h"
@@ -24,6 +25,7 @@
 #include "text/readingarea.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -42,6 +44,44 @@ namespace {
     std::exit(1);
 }
 
+// Counts one widget's paints, as bench::PaintWatch does, but waits one pass of the event loop at
+// a time: a wait of many passes (processEvents with a time limit) would go on into the idle work
+// that a paint starts (the compare window fits the rows out of sight a few at a time, on a 0 ms
+// timer) and time it as part of the move.
+class PaintCount final : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCount() override { m_widget->removeEventFilter(this); }
+
+    // Until the widget has painted since the last wait; false after `timeoutMs`.
+    bool wait(int timeoutMs = 10000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (m_paints == 0) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents();
+        }
+        // What the paint itself asked for (a second paint) belongs to it; timers do not.
+        QCoreApplication::sendPostedEvents();
+        m_paints = 0;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    int m_paints = 0;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,9 +95,9 @@ int main(int argc, char *argv[])
     MainWindow window(services.services(), dataFolder);
     QPlainTextEdit *rtxt = bench::readingView(&window);
     text::ReadingArea *reading = bench::readingArea(&window);
-    bench::PaintWatch watch(rtxt->viewport());
+    PaintCount watch(rtxt->viewport());
     window.show();
-    if (!watch.waitForPaint())
+    if (!watch.wait())
         fail("the window was not shown in time");
     platform::Preferences preferences(dataFolder);
     text::FeatureContext context{reading, dataFolder, services.services(), {}, &preferences, nullptr};
@@ -75,7 +115,7 @@ int main(int argc, char *argv[])
         timer.start();
         reading->fullNavigation(QString::fromLatin1(book), QString::fromLatin1(chapter));
         rtxt->document()->size();
-        if (!watch.waitForPaint())
+        if (!watch.wait())
             fail("the reading view did not repaint");
         return timer.nsecsElapsed() / 1e6;
     };
@@ -93,9 +133,9 @@ int main(int argc, char *argv[])
             timer.start();
             compare::CompareWindow compareWindow(context);
             QTableView *table = compareWindow.findChild<QTableView *>(QStringLiteral("compareTable"));
-            bench::PaintWatch tableWatch(table->viewport());
+            PaintCount tableWatch(table->viewport());
             compareWindow.open();
-            if (!tableWatch.waitForPaint())
+            if (!tableWatch.wait())
                 fail("the compare window did not paint");
             open = timer.nsecsElapsed() / 1e6;
             if (compareWindow.rows().size() != 176)
@@ -106,21 +146,19 @@ int main(int argc, char *argv[])
             navigations.push_back(navigation);
         }
     }
-    std::printf("compare-open: %.3f ms\n", median(opens));
-    std::printf("compare-open-navigation: %.3f ms\n", median(navigations));
-    std::printf("compare-open-ratio: %.2f\n", median(opens) / median(navigations));
+    bench::report("compare-open", median(opens), median(navigations), "ms");
 
     // Following the main window against the same navigations with the window closed.
     compare::CompareWindow follower(context);
     QTableView *table = follower.findChild<QTableView *>(QStringLiteral("compareTable"));
-    bench::PaintWatch tableWatch(table->viewport());
+    PaintCount tableWatch(table->viewport());
     std::vector<double> following;
     std::vector<double> alone;
     for (int i = 0; i < rounds + 3; ++i) {
         for (const bool open : {true, false}) {
             if (open) {
                 follower.open();
-                tableWatch.waitForPaint();
+                tableWatch.wait();
             } else {
                 follower.close();
             }
@@ -130,7 +168,7 @@ int main(int argc, char *argv[])
                 timer.start();
                 reading->fullNavigation(QString::fromLatin1(book), QString::fromLatin1(chapter));
                 rtxt->document()->size();
-                if (!watch.waitForPaint() || (open && !tableWatch.waitForPaint()))
+                if (!watch.wait() || (open && !tableWatch.wait()))
                     fail("a navigation did not repaint");
                 trip += timer.nsecsElapsed() / 1e6;
                 if (open && follower.rows().isEmpty())
@@ -141,9 +179,7 @@ int main(int argc, char *argv[])
         }
     }
     follower.close();
-    std::printf("compare-follow: %.3f ms\n", median(following));
-    std::printf("compare-follow-navigation: %.3f ms\n", median(alone));
-    std::printf("compare-follow-ratio: %.2f\n", median(following) / median(alone));
+    bench::report("compare-follow", median(following), median(alone), "ms");
 
     // Every verse both versions have.
     std::vector<std::pair<QString, QString>> verses;
@@ -177,9 +213,7 @@ int main(int argc, char *argv[])
             sink += left.split(u' ', Qt::SkipEmptyParts).size() + right.split(u' ', Qt::SkipEmptyParts).size();
         splitting.push_back(timer.nsecsElapsed() / 1e3 / double(verses.size()));
     }
-    std::printf("compare-all: %.3f us per verse\n", median(comparing));
-    std::printf("compare-all-split: %.3f us per verse\n", median(splitting));
-    std::printf("compare-all-ratio: %.2f\n", median(comparing) / median(splitting));
+    bench::report("compare-all", median(comparing), median(splitting), "us per verse");
     std::printf("# compare-all over %zu verses%s\n", verses.size(), sink == 0 ? " (nothing marked?)" : "");
     return 0;
 }

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
 
 namespace compare {
 
@@ -362,13 +363,18 @@ void CompareWindow::fitRows()
     m_fittedFont = m_table->font();
     m_fittedWidths = textColumnWidths();
     const QFontMetrics metrics(m_fittedFont);
-    m_table->verticalHeader()->setDefaultSectionSize(2 * metrics.lineSpacing() + 2 * cellMargin);
     m_fitted.assign(std::size_t(m_model->rowCount()), 0);
     m_nextToFit = 0;
-    fitVisibleRows();
+    {
+        // The table hears of no single row's new height: each would have it lay out and repaint
+        // the rows again once painted. One layout after all of them, before the paint.
+        const QSignalBlocker quiet(m_table->verticalHeader());
+        m_table->verticalHeader()->setDefaultSectionSize(2 * metrics.lineSpacing() + 2 * cellMargin);
+        fitVisibleRows();
+    }
+    m_table->doItemsLayout();
     // The rest waits until the rows in sight have been painted.
     m_fitAfterPaint = m_nextToFit < m_fitted.size();
-    m_table->viewport()->update();
 }
 
 bool CompareWindow::eventFilter(QObject *watched, QEvent *event)

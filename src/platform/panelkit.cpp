@@ -3,9 +3,7 @@
 #include "designfonts.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -95,16 +93,6 @@ void setColours(QWidget *widget, QColor text, QColor background)
         widget->setAutoFillBackground(true);
     }
     widget->setPalette(colours);
-}
-
-std::future<void> loadImagePluginsInBackground()
-{
-    return std::async(std::launch::async, [] {
-        // Asked for a format, the reader offers it to every plugin before its own handler.
-        QBuffer nothing;
-        nothing.open(QIODevice::ReadOnly);
-        QImageReader(&nothing, "png").canRead();
-    });
 }
 
 namespace {

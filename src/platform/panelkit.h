@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 
 #include <QColor>
 #include <QFont>
@@ -48,11 +47,6 @@ Q_SIGNALS:
 // Runs `work` once, from the event loop, after `widget` has first painted: for work the first
 // paint does not show, so that it never delays what the user sees first.
 void afterFirstPaint(QWidget *widget, std::function<void()> work);
-
-// Qt loads every image plugin the first time it reads an image of any kind, and the menu bar's
-// icon is read before the first paint: started at once, that loading runs in a worker while the
-// window builds its first controls. Wait for the result before the first image is read.
-std::future<void> loadImagePluginsInBackground();
 
 // Shows the hourglass for as long as it lives.
 class WaitCursor

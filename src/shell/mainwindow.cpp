@@ -78,7 +78,6 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
                               | Qt::MSWindowsFixedSizeDialogHint),
       m_services(services), m_dir1(dataFolder), m_preferences(dataFolder)
 {
-    std::future<void> imagePlugins = loadImagePluginsInBackground();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Veltara 2"));
 
@@ -90,7 +89,6 @@ MainWindow::MainWindow(const platform::Services &services, const QString &dataFo
     auto *look = new text::ReadingLook(m_reading, &m_preferences, this);
     m_context = {m_reading, m_dir1, m_services, [this](int number, const QString &file) { reporterr(number, file); }, &m_preferences, look};
     createButtonArea(area);
-    imagePlugins.wait(); // the menu bar reads its icon
     createMenus();
     createFeatures(area);
     connectFeatures();

@@ -131,11 +131,15 @@ GoMenu::GoMenu(const FeatureContext &context, QMenu *goMenu, QMenu *optionsMenu,
         reading->setVerseMarkColour(look->colours().verseMark);
         connect(look, &ReadingLook::coloursChanged, reading, [reading](const ReadingColours &colours) { reading->setVerseMarkColour(colours.verseMark); });
     }
-    m_box = new GoToBox(reading, reading);
     QAction *goTo = goMenu->addAction(QStringLiteral("Go to &Reference\u2026"));
     goTo->setObjectName(QStringLiteral("goToReference"));
     goTo->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    connect(goTo, &QAction::triggered, m_box, &GoToBox::open);
+    // The box is made on its first opening: nothing of it shows before.
+    connect(goTo, &QAction::triggered, this, [this] {
+        if (!m_box)
+            m_box = new GoToBox(m_reading, m_reading);
+        m_box->open();
+    });
     goMenu->addSeparator();
     m_back = goMenu->addAction(QStringLiteral("&Back"));
     m_back->setObjectName(QStringLiteral("goBack"));
