@@ -14,6 +14,7 @@
 #include "text/readingarea.h"
 #include "text/reference.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -84,15 +85,21 @@ int main(int argc, char *argv[])
     MainWindow window(services.services(), dataFolder);
     QPlainTextEdit *rtxt = bench::readingView(&window);
     text::ReadingArea *reading = bench::readingArea(&window);
-    auto *box = window.findChild<text::GoToBox *>(QStringLiteral("goToBox"));
-    auto *line = window.findChild<QLineEdit *>(QStringLiteral("goToLine"));
     bench::PaintWatch watch(rtxt->viewport());
-    bench::PaintWatch boxWatch(line);
     window.show();
-    if (!box || !line || !watch.waitForPaint()) {
+    if (!watch.waitForPaint()) {
         std::fprintf(stderr, "bench_goto: the window was not shown in time\n");
         return 1;
     }
+    // The box is made on its first opening.
+    window.findChild<QAction *>(QStringLiteral("goToReference"))->trigger();
+    auto *box = window.findChild<text::GoToBox *>(QStringLiteral("goToBox"));
+    auto *line = window.findChild<QLineEdit *>(QStringLiteral("goToLine"));
+    if (!box || !line) {
+        std::fprintf(stderr, "bench_goto: no Go to Reference box\n");
+        return 1;
+    }
+    bench::PaintWatch boxWatch(line);
     auto painted = [&] {
         rtxt->document()->size();
         return watch.waitForPaint();

@@ -12,7 +12,8 @@
 // navigation-ratio sets the program against a bare QPlainTextEdit of the same size that is
 // handed the same two chapters' text (already in memory) and repaints, in the same run.
 // long-line times showing a chapter that holds one 2 MB line without blanks, against showing
-// Psalms 119, in a window started on a folder of its own.
+// Psalms 119, in a window started on a folder of its own. Both windows start once the files of
+// their folders have settled, as a reader's have: a file just written is read again on every use.
 #include "benchsupport.h"
 #include "platform/qtservices.h"
 #include "platform/textfile.h"
@@ -21,11 +22,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTextDocument>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +76,19 @@ private:
     QWidget *m_window;
 };
 
+// A folder copied just before (bench/run hands over a fresh copy) holds files that count as
+// just written: the program reads such a file again on every use until it has settled
+// (platform::settled), which the files of a reader's folder long have. Waits until they have.
+void waitUntilSettled(const QString &folder)
+{
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const platform::FileStamp stamp = platform::fileStamp(files.next());
+        while (!platform::settled(stamp))
+            QThread::msleep(20);
+    }
+}
+
 double percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
@@ -88,6 +104,7 @@ int main(int argc, char *argv[])
     const QString dataFolder = bench::dataFolderArgument(argc, argv, 1);
     const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
 
+    waitUntilSettled(dataFolder);
     platform::QtServices services;
     MainWindow window(services.services(), dataFolder);
     QPlainTextEdit *rtxt = bench::readingView(&window);
@@ -218,6 +235,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_navigation: cannot write the long-line book\n");
         return 1;
     }
+    waitUntilSettled(longFolder.path());
     MainWindow longWindow(services.services(), longFolder.path());
     QPlainTextEdit *longView = bench::readingView(&longWindow);
     text::ReadingArea *longReading = bench::readingArea(&longWindow);

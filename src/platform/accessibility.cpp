@@ -274,6 +274,12 @@ protected:
 
 } // namespace
 
+void nameAddedControls(QWidget *root)
+{
+    if (root)
+        nameTree(root);
+}
+
 void nameForAssistiveTechnology(QWidget *root)
 {
     static const bool installed = [] {

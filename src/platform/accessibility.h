@@ -18,4 +18,8 @@ namespace platform {
 // long as `root` lives).
 void nameForAssistiveTechnology(QWidget *root);
 
+// The same for controls that a named window adds later under `root` and shows there, when they
+// are neither a window nor a feature panel (such as a frame made after the first paint).
+void nameAddedControls(QWidget *root);
+
 } // namespace platform

@@ -268,6 +268,7 @@ void MainWindow::createBuilder()
 {
     m_builder = new concordance::BuilderFrame(m_context, centralWidget());
     m_builder->show();
+    platform::nameAddedControls(m_builder); // out of the Tab order, as a control beyond the edge
     connect(m_builder, &concordance::BuilderFrame::buildRunning, this, [this](bool running) {
         m_building = running;
         if (m_search->panel)

@@ -136,7 +136,7 @@ private:
     FeaturePanel *picp = nullptr;
     Feature *m_search = nullptr;
     Feature *m_concordance = nullptr;
-    concordance::BuilderFrame *m_builder = nullptr;
+    concordance::BuilderFrame *m_builder = nullptr; // made after the first paint
     Feature *m_bookmarks = nullptr;
     // Links a panel to the others when it is built.
     std::function<void(Feature *, FeaturePanel *)> m_featureBuilt;
@@ -147,7 +147,7 @@ private:
 
     // Windows of their own, never children of this one (they repeat its control names).
     std::vector<QWidget *> m_windows;
-    NotesWindow *m_notes = nullptr;
+    NotesWindow *m_notes = nullptr; // each made on its first opening
     paint::PaintWindow *m_paint = nullptr;
     PrintPageWindow *m_page = nullptr;
     bool m_ended = false;

@@ -4,6 +4,7 @@
 #include "featurecontext.h"
 #include "readinglook.h"
 #include "lastplace.h"
+#include "platform/accessibility.h"
 #include "platform/preferences.h"
 #include "readingarea.h"
 #include "platform/twips.h"
@@ -131,11 +132,17 @@ GoMenu::GoMenu(const FeatureContext &context, QMenu *goMenu, QMenu *optionsMenu,
         reading->setVerseMarkColour(look->colours().verseMark);
         connect(look, &ReadingLook::coloursChanged, reading, [reading](const ReadingColours &colours) { reading->setVerseMarkColour(colours.verseMark); });
     }
-    m_box = new GoToBox(reading, reading);
     QAction *goTo = goMenu->addAction(QStringLiteral("Go to &Reference\u2026"));
     goTo->setObjectName(QStringLiteral("goToReference"));
     goTo->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    connect(goTo, &QAction::triggered, m_box, &GoToBox::open);
+    // The box is made on its first opening: nothing of it shows before.
+    connect(goTo, &QAction::triggered, this, [this] {
+        if (!m_box) {
+            m_box = new GoToBox(m_reading, m_reading);
+            platform::nameAddedControls(m_box);
+        }
+        m_box->open();
+    });
     goMenu->addSeparator();
     m_back = goMenu->addAction(QStringLiteral("&Back"));
     m_back->setObjectName(QStringLiteral("goBack"));

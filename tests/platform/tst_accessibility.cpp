@@ -243,6 +243,7 @@ void TestAccessibility::tabOrderFollowsTheLayout()
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.findChild<QWidget *>(QStringLiteral("Frame2"))); // made after the first paint
     window.findChild<QWidget *>(QStringLiteral("Command30"))->setEnabled(true); // as once a page can print
     QWidget *first = window.findChild<QWidget *>(QStringLiteral("optk"));
     first->setFocus(Qt::TabFocusReason);
@@ -265,7 +266,10 @@ void TestAccessibility::tabOrderFollowsTheLayout()
             ++at;
     }
     QVERIFY2(at == layout.size(), qPrintable(visited.join(u' ')));
-    QVERIFY2(!visited.contains(QStringLiteral("Command12")), qPrintable(visited.join(u' ')));
+    // The maintenance commands beyond the window's edge: the chapter index's, and the builder
+    // frame's, made after the first paint.
+    for (const char *outside : {"Command12", "Command27"})
+        QVERIFY2(!visited.contains(QLatin1String(outside)), qPrintable(visited.join(u' ')));
     for (QWidget *control : window.findChildren<QWidget *>()) {
         if (control->isVisible() && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled()
             && !qobject_cast<QAbstractScrollArea *>(control->parentWidget()) && !control->focusProxy()

@@ -143,7 +143,7 @@ void TestShell::panelsAreBuiltOnFirstOpening()
     fixture::writeFile(dir.path(), QStringLiteral("conc.txt"), "Genesis\r\n");
     Window w(dir.path());
     w->show();
-    for (const char *name : {"frms", "frmc", "Picture1", "Frame2", "Picture17", "frmd", "frmhelp", "Picture23"})
+    for (const char *name : {"frms", "frmc", "Picture1", "Frame2", "Picture17", "frmd", "frmhelp", "Picture23", "goToBox"})
         QVERIFY2(!w->findChild<QWidget *>(QString::fromLatin1(name)), name);
     const auto windows = [](const char *name) {
         int count = 0;
