@@ -547,12 +547,7 @@ void CompareWindow::refresh()
         const int side = version == text::Version::Kjv ? 0 : 1;
         const QString folder = platform::resolvePath(
             m_dataFolder, QString::fromLatin1(version == text::Version::Kjv ? text::kjvFolderName : text::newFolderName));
-        // The caption file is read again only when it changed.
-        const QString captionPath = platform::resolvePath(folder, QString::fromLatin1(text::captionFileName));
-        if (!m_captionFiles[side].isFresh(captionPath)) {
-            m_captionFiles[side] = platform::KeptFile(captionPath);
-            m_captions[side] = text::versionCaption(folder, version);
-        }
+        m_captions[side] = text::versionCaption(folder, version);
         platform::FileError why = platform::FileError::NotFound;
         const auto lines = m_books.read(folder, stem, version, &why);
         if (!lines) {

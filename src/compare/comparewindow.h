@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/keptfile.h"
 #include "platform/services.h"
 #include "text/bookfile.h"
 #include "versepairs.h"
@@ -93,7 +92,6 @@ private:
     QString m_stem;
     int m_chapter = 0;
     QString m_captions[2];
-    platform::KeptFile m_captionFiles[2]; // the caption files the captions were read from
     QList<Verse> m_sides[2]; // the verses the rows were made from
 
     VerseTableModel *m_model = nullptr;
