@@ -108,19 +108,41 @@ void PictureStrip::createControls()
     lbltm->setObjectName(QStringLiteral("lbltm"));
     lbltm->hide();
     for (int i = 0; i < 3; ++i) {
-        lstmc[i] = new QListWidget(this);
-        lstmc[i]->setObjectName(QStringLiteral("lstmc(%1)").arg(i));
-        lstmc[i]->hide();
         selfile_[i] = new QLineEdit(this);
         selfile_[i]->setObjectName(QStringLiteral("selfile(%1)").arg(i));
         selfile_[i]->hide();
     }
 }
 
-void PictureStrip::getchappic()
+void PictureStrip::fillLists()
 {
+    m_listsPending = false;
+    if (!lstmc[0]) {
+        for (int i = 0; i < 3; ++i) {
+            lstmc[i] = new QListWidget(this);
+            lstmc[i]->setObjectName(QStringLiteral("lstmc(%1)").arg(i));
+            lstmc[i]->hide();
+        }
+    }
+    QStringList names, references, authors;
+    for (const CatalogueRecord &entry : std::as_const(m_entries)) {
+        names.append(entry.name);
+        references.append(entry.reference);
+        authors.append(entry.author);
+    }
     for (QListWidget *list : lstmc)
         list->clear();
+    lstmc[0]->addItems(names);
+    lstmc[1]->addItems(references);
+    lstmc[2]->addItems(authors);
+}
+
+void PictureStrip::getchappic()
+{
+    if (lstmc[0]) {
+        for (QListWidget *list : lstmc)
+            list->clear();
+    }
     m_entries.clear();
     const QString book = m_context.reading ? m_context.reading->book() : QString();
     const QString path = cataloguePath(m_context.dataFolder);
@@ -141,17 +163,11 @@ void PictureStrip::alnpics()
 {
     const QString book = m_context.reading ? m_context.reading->book() : QString();
     m_entries = buildBookPictures(m_bookRecords, book).entries;
-    QStringList names, references, authors;
-    for (const CatalogueRecord &entry : std::as_const(m_entries)) {
-        names.append(entry.name);
-        references.append(entry.reference);
-        authors.append(entry.author);
-    }
-    for (QListWidget *list : lstmc)
-        list->clear();
-    lstmc[0]->addItems(names);
-    lstmc[1]->addItems(references);
-    lstmc[2]->addItems(authors);
+    // The hidden lists are never painted: before the first paint they wait for it.
+    if (lstmc[0] || window()->isVisible())
+        fillLists();
+    else
+        m_listsPending = true;
     m_viewer->setEntries(m_entries);
     lblendpic->setText(QString());
     lblendpic->setText(QStringLiteral("4"));
@@ -256,6 +272,11 @@ void PictureStrip::paintEvent(QPaintEvent *event)
         m_loadQueued = true;
         QTimer::singleShot(0, this, &PictureStrip::loadSlots);
     }
+    if (m_listsPending)
+        QTimer::singleShot(0, this, [this] {
+            if (m_listsPending)
+                fillLists();
+        });
 }
 
 void PictureStrip::pageForward()

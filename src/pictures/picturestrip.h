@@ -73,6 +73,8 @@ private:
     void imgpClick(int slot);
     int marker() const;
     void loadSlots();
+    // The book picture list into the hidden lists `lstmc(0..2)`, made on their first filling.
+    void fillLists();
 
     text::FeatureContext m_context;
     PictureViewer *m_viewer;
@@ -87,6 +89,7 @@ private:
     std::array<SlotPicture, 5> m_slots{};
     bool m_pending = false;
     bool m_loadQueued = false;
+    bool m_listsPending = false;
 
     std::array<PictureBox *, 5> imgp{};
     std::array<QLabel *, 10> lblp{};

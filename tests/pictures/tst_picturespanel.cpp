@@ -122,6 +122,14 @@ struct Window
     QString caption() const { return child<QLabel>("lblvs")->text(); }
     QImage pick() const { return child<PictureBox>("pick")->image(); }
     QString selfile(int i) const { return child<QLineEdit>(QStringLiteral("selfile(%1)").arg(i))->text(); }
+    QStringList bookList(int i) const
+    {
+        QStringList items;
+        const auto *list = child<QListWidget>(QStringLiteral("lstmc(%1)").arg(i));
+        for (int row = 0; row < list->count(); ++row)
+            items.append(list->item(row)->text());
+        return items;
+    }
 };
 
 } // namespace
@@ -157,10 +165,16 @@ void TestPicturesPanel::thumbnailsFollowTheFirstPaint()
     QTRY_VERIFY(!w.strip->picturesPending());
     QVERIFY(near(middle(w.imgp(0)->image()), entryColour(0)));
     QVERIFY(near(middle(w.imgp(2)->image()), Qt::black));
-    // Once shown, a redraw reads its pictures at once.
+    // The hidden lists of the book's pictures are filled after the first paint too.
+    QTRY_COMPARE(w.bookList(0), (QStringList{"g1", "g2"}));
+    QCOMPARE(w.bookList(1), (QStringList{"Genesis 1: 1", "Genesis 2: 1"}));
+    QCOMPARE(w.bookList(2), (QStringList{"credit 1", "credit 2"}));
+    // Once shown, a redraw reads its pictures at once, and the lists follow the book.
     w.ui.reading->fullNavigation("Exodus", "1");
     QVERIFY(!w.strip->picturesPending());
     QVERIFY(near(middle(w.imgp(0)->image()), Qt::black));
+    QCOMPARE(w.bookList(0), QStringList());
+    QCOMPARE(w.bookList(2), QStringList());
 }
 
 void TestPicturesPanel::stripPages_data()
