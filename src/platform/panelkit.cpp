@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 PaintedPanel::PaintedPanel(const QString &objectName, const QRect &place, QColor top, QColor bottom, QWidget *parent,
@@ -29,6 +31,64 @@ void PaintedPanel::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), gradient);
     painter.end();
     QFrame::paintEvent(event);
+}
+
+namespace {
+
+// Qt hands a fill of 96 or more row pieces at once to its threads; 40 rows keep even the two
+// sides of a drawn rectangle (80 pieces) under that.
+constexpr int bandSize = 40;
+
+// Paints its scroll bar once per band along its length, each pass held to its band by the paint
+// engine's own clip, which the style's clipping can only narrow: every pixel gets the same
+// drawing as in one pass.
+class BandPainter final : public QObject
+{
+public:
+    explicit BandPainter(QScrollBar *bar) : QObject(bar), m_bar(bar) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_bar || event->type() != QEvent::Paint || m_inBand)
+            return false;
+        QPaintEngine *engine = nullptr;
+        {
+            QPainter probe(m_bar);
+            engine = probe.paintEngine();
+        }
+        const QRegion whole = engine ? engine->systemClip() : QRegion();
+        const QRect bounds = whole.boundingRect();
+        const bool rows = m_bar->orientation() == Qt::Vertical;
+        const int length = rows ? bounds.height() : bounds.width();
+        if (whole.isEmpty() || length <= bandSize)
+            return false;
+        m_inBand = true;
+        for (int start = 0; start < length; start += bandSize) {
+            const QRect band = rows ? QRect(bounds.left(), bounds.top() + start, bounds.width(), bandSize)
+                                    : QRect(bounds.left() + start, bounds.top(), bandSize, bounds.height());
+            const QRegion part = whole & band;
+            // An empty system clip would let the pass paint everywhere.
+            if (part.isEmpty())
+                continue;
+            engine->setSystemClip(part);
+            QCoreApplication::sendEvent(m_bar, event);
+        }
+        engine->setSystemClip(whole);
+        m_inBand = false;
+        return true;
+    }
+
+private:
+    QScrollBar *m_bar;
+    bool m_inBand = false;
+};
+
+} // namespace
+
+void paintInBands(QScrollBar *bar)
+{
+    bar->installEventFilter(new BandPainter(bar));
 }
 
 bool FeaturePanel::prepare(bool)

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollBar;
 
 // A panel or area of the window with its painted background: a soft vertical gradient from
 // `top` to `bottom`, optionally framed. `plainTop` is the share of the height kept in `top`.
@@ -78,6 +79,11 @@ QFont designFont(const QString &family, double points, bool bold = true);
 // Controls placed at their design places, named for finding them.
 QLabel *makeLabel(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent);
 QPushButton *makeButton(const QString &objectName, const QString &caption, const QRect &place, QWidget *parent);
+
+// Has a scroll bar drawn by the window's style in bands along its length, with the same pixels.
+// Drawn in one pass, a long bar's gradient and edges go to Qt's painting threads: starting them
+// (at the first paint) and waiting for them (at every paint) costs more than the drawing.
+void paintInBands(QScrollBar *bar);
 
 // Text colour and, when `background` is valid, a filled background of its own.
 void setColours(QWidget *widget, QColor text, QColor background = QColor());

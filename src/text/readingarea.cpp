@@ -143,6 +143,7 @@ void ReadingArea::createControls()
     lst->setSelectionMode(QAbstractItemView::SingleSelection);
     // All entries share one font, so the list measures one instead of all 66.
     lst->setUniformItemSizes(true);
+    paintInBands(lst->verticalScrollBar());
 
     makeLabel(QStringLiteral("Label30"), QStringLiteral("Book of"), twipsRect(9360, 360, 1695, 255), this)->setAlignment(Qt::AlignCenter);
     // lblbook holds the file stem; it is drawn white, under lblbk, on the window's white top.
@@ -164,6 +165,7 @@ void ReadingArea::createControls()
     makeLabel(QStringLiteral("Label21"), QStringLiteral("Chapter"), twipsRect(7920, 1560, 1575, 255), this);
 
     scr = new QScrollBar(Qt::Horizontal, this);
+    paintInBands(scr);
     scr->setObjectName(QStringLiteral("scr"));
     scr->setAccessibleName(QStringLiteral("Chapter"));
     scr->setGeometry(twipsRect(7920, 1920, 5055, 375));
@@ -179,6 +181,7 @@ void ReadingArea::createControls()
     rtxt->setGeometry(twipsRect(7560, 2400, 5535, 4455));
     rtxt->setReadOnly(true);
     rtxt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    paintInBands(rtxt->verticalScrollBar());
 
     setTabOrder(optk, optn);
     setTabOrder(optn, lst);
