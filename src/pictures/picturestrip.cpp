@@ -164,10 +164,15 @@ void PictureStrip::alnpics()
     const QString book = m_context.reading ? m_context.reading->book() : QString();
     m_entries = buildBookPictures(m_bookRecords, book).entries;
     // The hidden lists are never painted: before the first paint they wait for it.
-    if (lstmc[0] || window()->isVisible())
+    if (lstmc[0] || window()->isVisible()) {
         fillLists();
-    else
+    } else if (!m_listsPending) {
         m_listsPending = true;
+        afterFirstPaint(this, [this] {
+            if (m_listsPending)
+                fillLists();
+        });
+    }
     m_viewer->setEntries(m_entries);
     lblendpic->setText(QString());
     lblendpic->setText(QStringLiteral("4"));
@@ -272,11 +277,6 @@ void PictureStrip::paintEvent(QPaintEvent *event)
         m_loadQueued = true;
         QTimer::singleShot(0, this, &PictureStrip::loadSlots);
     }
-    if (m_listsPending)
-        QTimer::singleShot(0, this, [this] {
-            if (m_listsPending)
-                fillLists();
-        });
 }
 
 void PictureStrip::pageForward()
