@@ -10,7 +10,7 @@
 // both the reading view and the window's table have painted; against the same navigations with
 // the window closed (half a round trip each). Both sides let the windows settle (idle work
 // done) before each timed navigation, and every wait ends with the pass of the event loop that
-// painted, so that idle work queued behind a paint is not timed (see PaintCount).
+// painted, so that idle work queued behind a paint is not timed (PaintWatch::waitForPaintPass).
 // compare-all: every verse of the Bible that both versions have, compared word by word (µs per
 // verse); against splitting both versions' texts of the verse into words with QString::split.
 #include "benchsupport.h"
@@ -25,7 +25,6 @@
 #include "text/readingarea.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -44,44 +43,6 @@ namespace {
     std::exit(1);
 }
 
-// Counts one widget's paints, as bench::PaintWatch does, but waits one pass of the event loop at
-// a time: a wait of many passes (processEvents with a time limit) would go on into the idle work
-// that a paint starts (the compare window fits the rows out of sight a few at a time, on a 0 ms
-// timer) and time it as part of the move.
-class PaintCount final : public QObject
-{
-public:
-    explicit PaintCount(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintCount() override { m_widget->removeEventFilter(this); }
-
-    // Until the widget has painted since the last wait; false after `timeoutMs`.
-    bool wait(int timeoutMs = 10000)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (m_paints == 0) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents();
-        }
-        // What the paint itself asked for (a second paint) belongs to it; timers do not.
-        QCoreApplication::sendPostedEvents();
-        m_paints = 0;
-        return true;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_widget && event->type() == QEvent::Paint)
-            ++m_paints;
-        return false;
-    }
-
-private:
-    QWidget *m_widget;
-    int m_paints = 0;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -95,9 +56,9 @@ int main(int argc, char *argv[])
     MainWindow window(services.services(), dataFolder);
     QPlainTextEdit *rtxt = bench::readingView(&window);
     text::ReadingArea *reading = bench::readingArea(&window);
-    PaintCount watch(rtxt->viewport());
+    bench::PaintWatch watch(rtxt->viewport());
     window.show();
-    if (!watch.wait())
+    if (!watch.waitForPaintPass())
         fail("the window was not shown in time");
     platform::Preferences preferences(dataFolder);
     text::FeatureContext context{reading, dataFolder, services.services(), {}, &preferences, nullptr};
@@ -115,7 +76,7 @@ int main(int argc, char *argv[])
         timer.start();
         reading->fullNavigation(QString::fromLatin1(book), QString::fromLatin1(chapter));
         rtxt->document()->size();
-        if (!watch.wait())
+        if (!watch.waitForPaintPass())
             fail("the reading view did not repaint");
         return timer.nsecsElapsed() / 1e6;
     };
@@ -133,9 +94,9 @@ int main(int argc, char *argv[])
             timer.start();
             compare::CompareWindow compareWindow(context);
             QTableView *table = compareWindow.findChild<QTableView *>(QStringLiteral("compareTable"));
-            PaintCount tableWatch(table->viewport());
+            bench::PaintWatch tableWatch(table->viewport());
             compareWindow.open();
-            if (!tableWatch.wait())
+            if (!tableWatch.waitForPaintPass())
                 fail("the compare window did not paint");
             open = timer.nsecsElapsed() / 1e6;
             if (compareWindow.rows().size() != 176)
@@ -153,14 +114,14 @@ int main(int argc, char *argv[])
     navigate("Genesis", "1");
     compare::CompareWindow follower(context);
     QTableView *table = follower.findChild<QTableView *>(QStringLiteral("compareTable"));
-    PaintCount tableWatch(table->viewport());
+    bench::PaintWatch tableWatch(table->viewport());
     std::vector<double> following;
     std::vector<double> alone;
     for (int i = 0; i < rounds + 3; ++i) {
         for (const bool open : {true, false}) {
             if (open) {
                 follower.open();
-                tableWatch.wait();
+                tableWatch.waitForPaintPass();
             } else {
                 follower.close();
             }
@@ -170,7 +131,7 @@ int main(int argc, char *argv[])
                 timer.start();
                 reading->fullNavigation(QString::fromLatin1(book), QString::fromLatin1(chapter));
                 rtxt->document()->size();
-                if (!watch.wait() || (open && !tableWatch.wait()))
+                if (!watch.waitForPaintPass() || (open && !tableWatch.waitForPaintPass()))
                     fail("a navigation did not repaint");
                 trip += timer.nsecsElapsed() / 1e6;
                 if (open && follower.rows().isEmpty())

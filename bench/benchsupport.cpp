@@ -67,6 +67,19 @@ bool PaintWatch::waitForPaint(int timeoutMs)
     return true;
 }
 
+bool PaintWatch::waitForPaintPass(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (m_paints == 0) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents();
+    m_paints = 0;
+    return true;
+}
+
 bool PaintWatch::waitForFirstPaintEnd(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

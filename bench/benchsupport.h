@@ -42,6 +42,11 @@ public:
     // was made); false after `timeoutMs`.
     bool waitForPaint(int timeoutMs = 10000);
 
+    // The same, one pass of the event loop at a time, ending with the events the paint itself
+    // posted (a second paint belongs to it) but no timer: a wait of many passes would go on into
+    // idle work that a paint starts on a 0 ms timer and time it with the paint.
+    bool waitForPaintPass(int timeoutMs = 10000);
+
     // Processes events until the first paint pass that painted the widget is over; false after
     // `timeoutMs`. The moment it ended is stamped by an event posted from the paint with a high
     // priority: the first event the loop takes after that pass (and its flush), before any work
